@@ -1,0 +1,29 @@
+// The player's four settings, option.dat and joystick.dat, and the two dialogs that change them.
+#pragma once
+#include "platform/win.h"
+
+constexpr int IDC_MUSIC = 1000, IDC_SOUND = 1001, IDC_AUTORESIZE = 1002, IDC_JOYSTICK_USE = 1003,
+              IDC_JOY_TEXT = 1004, IDC_JOY_X = 1005, IDC_JOY_Y = 1006, IDC_JOYSTICK_SETUP = 1008;
+constexpr unsigned JOY_DIALOG_TIMER_ID = 2;
+
+int loadOptions();
+int saveOptions();
+int setOptions(int music, int sound, int autoResize);
+int isMusicOn();
+int isSoundOn();
+int isAutoResizeOn();
+int loadJoystickSettings();
+int saveJoystickSettings();
+int setJoystickUse(int flag);
+int isJoystickUsed();
+void resetSettings();      // all flags back to 0 (tests)
+
+// Runs the Options dialog; 1 for OK, 0 for Cancel.
+int runOptionsDialog();
+// The music rule after the Options dialog ended with OK.
+void applyMusicRule(int track);
+std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+
+// Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" into buffer.
+void dataFilePath(const char* fileName, char* buffer, int size);

@@ -1,0 +1,23 @@
+// The program's spine: the main window, start-up and shutdown, and the message routing.
+#pragma once
+#include "platform/win.h"
+
+constexpr const char* GAME_TITLE = "Moxbel";
+constexpr const char* WINDOW_CLASS_NAME = "Moxbel32WClass";
+constexpr std::uint32_t MAIN_WINDOW_STYLE = pf::WS_CAPTION | pf::WS_SYSMENU | pf::WS_MINIMIZEBOX;  // 0x00CA0000
+constexpr unsigned GAME_TIMER_ID = 1;
+
+int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandLine, int showCommand);
+unsigned registerWindowClass(pf::HINSTANCE instance);
+int startGame();
+void stopGame();
+pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+
+pf::HWND getMainWindow();
+void setMainWindow(pf::HWND window);       // tests and the entry point
+pf::HINSTANCE getInstance();
+void setInstance(pf::HINSTANCE instance);
+int getGameState();
+void setGameState(int state);
+int isPopupOpen();
+void setPopupOpen(int open);

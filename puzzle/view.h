@@ -1,0 +1,10 @@
+// The board view: clues, cells, five-lines, the cursor and its highlight, in play or picture mode.
+#pragma once
+#include "gml/gml.h"
+
+enum BoardMode : int { MODE_PLAY = 0, MODE_PICTURE = 1 };
+
+int drawBoard(const GmlRect* rect, int mode);   // rect in view cells; null: the whole view
+int redrawBoard(const GmlRect* rect);
+void setBoardOrigin(int x, int y);
+void getBoardOrigin(int* x, int* y);

@@ -1,0 +1,10 @@
+// Company logo, title and title menu.
+#pragma once
+
+int sceneCompany(int phase);
+int sceneTitle(int phase);
+int sceneTitleMenu(int phase);
+int getMenuSelection();
+int drawTitleMenu(int selection, int pressed);
+int titleMenuHitTest(int x, int y, int pressed);
+void resetTitleMenu();     // selection and remembered pair back to 0 (tests)
