@@ -27,3 +27,5 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
 
 // Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" into buffer.
 void dataFilePath(const char* fileName, char* buffer, int size);
+// Tests: put the data files in `dir` instead (null: back to the normal place).
+void setDataDirectory(const char* dir);
