@@ -1,0 +1,155 @@
+// The built game in a real X window: started, looked at and played with real X input.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+#include "tests/e2e/xsession.h"
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The DEFAULT palette's colour at index i (RIFF palette, entries at 24).
+std::uint32_t paletteColour(const std::vector<std::uint8_t>& pal, int i) {
+    size_t o = 24 + 4 * static_cast<size_t>(i);
+    return (pal[o] << 16) | (pal[o + 1] << 8) | pal[o + 2];
+}
+
+struct Picture {
+    int width = 0, height = 0, fill = 0;
+    std::vector<std::uint8_t> cells;
+};
+
+Picture readPicture(const std::string& path) {
+    auto b = readFile(path);
+    Picture p;
+    if (b.size() < 1078) return p;
+    auto i32 = [&](size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24); };
+    p.fill = b[6];
+    p.width = i32(18);
+    p.height = i32(22);
+    int stride = (p.width + 3) & ~3;
+    for (int r = 0; r < p.height; ++r)
+        for (int c = 0; c < p.width; ++c) p.cells.push_back(b[1078 + r * stride + c]);
+    return p;
+}
+
+bool isBlack(std::uint32_t c) { return (c & 0xF0F0F0) == 0; }
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+        ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR")));
+        window = x.findWindow("^Moxbel$", 15000);
+        ASSERT_FALSE(window.empty()) << "no window named Moxbel";
+    }
+    // Waits until the pixel at client (cx, cy) satisfies pred, up to timeoutMs.
+    template <class Pred>
+    bool waitPixel(int cx, int cy, Pred pred, int timeoutMs) {
+        for (int waited = 0; waited <= timeoutMs; waited += 200) {
+            e2e::Geometry g = x.geometry(window);
+            e2e::Shot s = x.screenshot();
+            if (s.width && pred(s.at(g.x + cx, g.y + cy))) return true;
+            x.sleepMs(200);
+        }
+        return false;
+    }
+    void focusAndKey(const std::string& keys) {
+        x.run("xdotool mousemove --window " + window + " 4 4 windowfocus --sync " + window);
+        x.key(keys);
+    }
+    e2e::XSession x;
+    std::string window;
+};
+
+TEST_F(EndToEnd, OpensItsWindowAndFadesInTheLogo) {
+    e2e::Geometry g = x.geometry(window);
+    EXPECT_EQ(g.width, 512);
+    EXPECT_EQ(g.height, 384);
+    // The logo sits in the middle of a black screen; by the hold phase it is at full brightness.
+    ASSERT_TRUE(waitPixel(256, 192, [](std::uint32_t c) { return !isBlack(c); }, 8000))
+        << "the company logo never appeared";
+    e2e::Shot s = x.screenshot();
+    EXPECT_TRUE(isBlack(s.at(g.x + 2, g.y + 2)));
+    EXPECT_TRUE(isBlack(s.at(g.x + 509, g.y + 381)));
+}
+
+TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
+    const std::string src = env("MOXBEL_SOURCE_DIR");
+    Picture pict = readPicture(src + "/resources/pictures/PICT0.pt");
+    auto palette = readFile(src + "/resources/palette/DEFAULT.pal");
+    ASSERT_EQ(pict.width, 15);
+    ASSERT_EQ(palette.size(), 1048u);
+
+    // The title's tiled background replaces the black logo screen; then the menu appears.
+    ASSERT_TRUE(waitPixel(2, 2, [](std::uint32_t c) { return !isBlack(c); }, 20000)) << "no title screen";
+    x.sleepMs(3000);
+    focusAndKey("Down space");
+
+    // The board window shrinks to the first board (3 clue columns and rows + 15 cells = 288 px).
+    e2e::Geometry g;
+    for (int i = 0; i < 50 && g.width != 288 + 0; ++i) {
+        g = x.geometry(window);
+        if (g.width >= 288 && g.width < 320 && g.height >= 288 && g.height < 320) break;
+        x.sleepMs(200);
+    }
+    ASSERT_GE(g.width, 288);
+    ASSERT_LT(g.width, 320) << "the window was not fitted to the first board";
+    x.sleepMs(3500);  // the stage intro blinks for 2.7 s
+
+    std::string clicks;
+    for (int r = 0; r < pict.height; ++r)
+        for (int c = 0; c < pict.width; ++c)
+            if (pict.cells[r * pict.width + c] == pict.fill)
+                clicks += " mousemove --window " + window + " " + std::to_string((3 + c) * 16 + 8) + " " +
+                          std::to_string((3 + r) * 16 + 8) + " click 1";
+    x.run("xdotool" + clicks);
+
+    // The clear scene uncovers the picture in its own colours, one row per tick.
+    x.sleepMs(2500);
+    g = x.geometry(window);
+    e2e::Shot s = x.screenshot();
+    ASSERT_GT(s.width, 0);
+    int matches = 0;
+    for (int r = 0; r < pict.height; ++r)
+        for (int c = 0; c < pict.width; ++c)
+            matches += s.at(g.x + (3 + c) * 16 + 8, g.y + (3 + r) * 16 + 8) ==
+                       paletteColour(palette, pict.cells[r * pict.width + c]);
+    EXPECT_EQ(matches, pict.width * pict.height) << "the cleared picture is not shown in its colours";
+
+    // "次のステージに移ります" — OK, then stage 2 is set up and introduced.
+    x.sleepMs(3000);
+    focusAndKey("Return");
+    x.sleepMs(4500);
+
+    focusAndKey("F4");   // save: "現在の状態をセーブしますか？" Yes
+    x.sleepMs(800);
+    x.key("alt+y");
+    x.sleepMs(800);
+    auto save = readFile(x.gameDir() + "/user.dat");
+    ASSERT_EQ(save.size(), 4u + 20 * 15) << "user.dat of stage 2 expected";
+    EXPECT_EQ(save[0], 1);
+    EXPECT_EQ(save[1], 0);
+
+    focusAndKey("F5");   // load: Yes, the stage intro runs again
+    x.sleepMs(800);
+    x.key("alt+y");
+    x.sleepMs(3500);
+
+    focusAndKey("Escape");   // the close offer: No closes without saving
+    x.sleepMs(800);
+    x.key("alt+n");
+    EXPECT_EQ(x.waitGameExit(5000), 0);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "tests/e2e/xsession.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+namespace fs = std::filesystem;
+
+std::uint32_t Shot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+    size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
+}
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            posix_spawn_file_actions_t* actions) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (auto& e : extraEnv) envStore.push_back(e);   // later entries win for getenv in the child
+    std::vector<char*> envp;
+    // Put the overrides first so that they are the ones found.
+    for (auto it = envStore.rbegin(); it != envStore.rend(); ++it) envp.push_back(const_cast<char*>(it->c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) { pid = -1; return; }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+}  // namespace
+
+XSession::XSession() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                     "tcp", "-noreset"},
+                    {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (server_ < 0) { close(fds[0]); return; }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = std::atoi(number.c_str());
+}
+
+XSession::~XSession() {
+    stop(game_);
+    stop(server_);
+    if (!gameDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(gameDir_, ec);
+    }
+}
+
+bool XSession::startGame(const std::string& buildDir) {
+    char tmpl[] = "/tmp/moxbel-e2e-XXXXXX";
+    if (!mkdtemp(tmpl)) return false;
+    gameDir_ = tmpl;
+    for (const auto& entry : fs::directory_iterator(buildDir)) {
+        std::string n = entry.path().filename().string();
+        bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID");
+        if (beside && entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gameDir_) / n);
+    }
+    fs::create_directories(gameDir_ + "/xdg");
+    fs::permissions(gameDir_ + "/xdg", fs::perms::owner_all);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string log = gameDir_ + "/game.log";
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    game_ = spawn({gameDir_ + "/moxbel"},
+                  {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "SDL_AUDIODRIVER=dummy",
+                   "XDG_RUNTIME_DIR=" + gameDir_ + "/xdg", "XDG_DATA_HOME=" + gameDir_ + "/data"},
+                  &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return game_ > 0;
+}
+
+bool XSession::gameRunning() {
+    if (game_ <= 0) return false;
+    int status = 0;
+    if (waitpid(game_, &status, WNOHANG) == game_) { game_ = -1; return false; }
+    return true;
+}
+
+int XSession::waitGameExit(int timeoutMs) {
+    for (int waited = 0; game_ > 0 && waited <= timeoutMs; waited += 20) {
+        int status = 0;
+        if (waitpid(game_, &status, WNOHANG) == game_) {
+            game_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        sleepMs(20);
+    }
+    return -1;
+}
+
+std::string XSession::run(const std::string& command) {
+    std::string full = "DISPLAY=" + display() + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(full.c_str(), "r")) {
+        char buf[65536];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::string XSession::findWindow(const std::string& nameRegex, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        std::string ids = run("xdotool search --onlyvisible --name '" + nameRegex + "'");
+        std::istringstream in(ids);
+        std::string id;
+        if (in >> id) return id;
+        sleepMs(100);
+    }
+    return {};
+}
+
+Geometry XSession::geometry(const std::string& window) {
+    Geometry g;
+    std::istringstream in(run("xdotool getwindowgeometry --shell " + window));
+    std::string line;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string k = line.substr(0, eq);
+        int v = std::atoi(line.c_str() + eq + 1);
+        if (k == "X") g.x = v;
+        else if (k == "Y") g.y = v;
+        else if (k == "WIDTH") g.width = v;
+        else if (k == "HEIGHT") g.height = v;
+    }
+    return g;
+}
+
+Shot XSession::screenshot() {
+    Shot s;
+    s.width = 1280;
+    s.height = 1024;
+    std::string raw = run("import -window root -depth 8 rgb:-");
+    s.rgb.assign(raw.begin(), raw.end());
+    if (s.rgb.size() != static_cast<size_t>(s.width) * s.height * 3) s.width = s.height = 0;
+    return s;
+}
+
+void XSession::key(const std::string& keys) { run("xdotool key --delay 60 " + keys); }
+
+void XSession::click(const std::string& window, int x, int y, int button) {
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+        " sleep 0.05 click " + std::to_string(button));
+}
+
+void XSession::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace e2e

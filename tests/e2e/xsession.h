@@ -1,0 +1,45 @@
+// A private X server (Xvfb) and the built game running in it, driven with xdotool and looked at
+// through ImageMagick screenshots, as a player would.
+#pragma once
+#include <sys/types.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Geometry { int x = 0, y = 0, width = 0, height = 0; };
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t at(int x, int y) const;   // 0x00RRGGBB
+};
+
+class XSession {
+public:
+    XSession();                 // starts Xvfb with a 1280 x 1024 screen
+    ~XSession();                // stops the game (if running) and the server
+    bool ok() const { return display_ >= 0; }
+    std::string display() const { return ":" + std::to_string(display_); }
+
+    // Copies the game and the files beside it into a fresh directory and starts it there.
+    bool startGame(const std::string& buildDir);
+    const std::string& gameDir() const { return gameDir_; }
+    bool gameRunning();
+    int waitGameExit(int timeoutMs);    // exit code, or -1 on timeout
+
+    std::string run(const std::string& command);   // stdout of a shell command with DISPLAY set
+    std::string findWindow(const std::string& nameRegex, int timeoutMs);
+    Geometry geometry(const std::string& window);
+    Shot screenshot();
+    void key(const std::string& keys);              // xdotool key to the focused window
+    void click(const std::string& window, int x, int y, int button = 1);
+    void sleepMs(int ms);
+
+private:
+    int display_ = -1;
+    pid_t server_ = -1, game_ = -1;
+    std::string gameDir_;
+};
+
+}  // namespace e2e
