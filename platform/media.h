@@ -22,3 +22,12 @@ using MciHook = std::function<unsigned(const std::string& command, HWND callback
 void testSetMciHook(MciHook hook);
 
 }  // namespace pf
+
+namespace pf {
+
+// Tests: the probes' answers (0 = device present, non-zero = absent; -1 = probe for real).
+// While a command hook is set the probes report both devices present unless forced here, and
+// every "open ... alias A" the hook sees gives A a device id (forgotten at its "close").
+void testSetDeviceProbes(int wave, int midi);
+
+}  // namespace pf
