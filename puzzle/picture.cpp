@@ -1,0 +1,188 @@
+// Loading a "PT" picture resource and building the board, the solution and the clues from it.
+#include "puzzle/picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/win.h"
+#include "puzzle/board.h"
+
+namespace {
+
+Picture picture{0, 0, 0, nullptr};
+Clues clues{0, 0, nullptr, nullptr};
+Board board{nullptr};
+
+// The buffers themselves; the structs above only point into them.
+std::unique_ptr<std::uint8_t[]> cellsBuffer, solutionBuffer, rowCluesBuffer, colCluesBuffer;
+
+// Pictures are at most 35 cells a side; anything far beyond that is a damaged resource.
+constexpr int MAX_SIDE = 1000;
+
+std::unique_ptr<std::uint8_t[]> allocateZeroed(std::size_t n) {
+    // Never a null buffer, also for an empty clue table: "loaded" means all four exist.
+    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[n ? n : 1]());
+}
+
+std::uint32_t readU32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t readU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+bool isFilled(const std::uint8_t* solution, int index) { return solution[index] == picture.fillIndex; }
+
+}  // namespace
+
+const Picture& currentPicture() { return picture; }
+const Clues& currentClues() { return clues; }
+Board& currentBoard() { return board; }
+int isPuzzleLoaded() { return picture.solution != nullptr; }
+
+void freePuzzle() {
+    cellsBuffer.reset();
+    solutionBuffer.reset();
+    rowCluesBuffer.reset();
+    colCluesBuffer.reset();
+    board.cells = nullptr;
+    picture.solution = nullptr;
+    clues.rowClues = nullptr;
+    clues.colClues = nullptr;
+}
+
+int measureClues(const std::uint8_t* solution) {
+    const int w = picture.width, h = picture.height;
+    int maxRow = 0, maxCol = 0;
+    for (int r = 0; r < h; ++r) {
+        int runs = 0, counter = 0;
+        for (int c = 0; c < w; ++c) {
+            if (isFilled(solution, r * w + c)) {
+                ++counter;
+            } else {
+                if (counter) ++runs;
+                counter = 0;
+            }
+        }
+        if (counter) ++runs;
+        if (runs > maxRow) maxRow = runs;
+    }
+    for (int c = 0; c < w; ++c) {
+        int runs = 0, counter = 0;
+        for (int r = 0; r < h; ++r) {
+            if (isFilled(solution, r * w + c)) {
+                ++counter;
+            } else {
+                if (counter) ++runs;
+                counter = 0;
+            }
+        }
+        if (counter) ++runs;
+        if (runs > maxCol) maxCol = runs;
+    }
+    clues.maxRowRuns = maxRow;
+    clues.maxColRuns = maxCol;
+    return 1;
+}
+
+int buildClues(const std::uint8_t* solution) {
+    const int w = picture.width, h = picture.height, a = clues.maxRowRuns, b = clues.maxColRuns;
+    try {
+        colCluesBuffer = allocateZeroed(std::size_t(b) * std::size_t(w));
+        rowCluesBuffer = allocateZeroed(std::size_t(h) * std::size_t(a));
+    } catch (const std::bad_alloc&) {
+        colCluesBuffer.reset();
+        rowCluesBuffer.reset();
+        clues.colClues = clues.rowClues = nullptr;
+        return 0;
+    }
+    clues.colClues = colCluesBuffer.get();
+    clues.rowClues = rowCluesBuffer.get();
+
+    // Rows are right-aligned: scan from the right end and fill the slots from the last one.
+    for (int r = 0; r < h; ++r) {
+        int slot = a - 1, counter = 0;
+        for (int c = w - 1; c >= 0; --c) {
+            if (isFilled(solution, r * w + c)) {
+                ++counter;
+            } else {
+                if (counter) clues.rowClues[r * a + slot--] = std::uint8_t(counter);
+                counter = 0;
+            }
+        }
+        if (counter) clues.rowClues[r * a + slot] = std::uint8_t(counter);
+    }
+    // Columns are bottom-aligned in the same way.
+    for (int c = 0; c < w; ++c) {
+        int k = b - 1, counter = 0;
+        for (int r = h - 1; r >= 0; --r) {
+            if (isFilled(solution, r * w + c)) {
+                ++counter;
+            } else {
+                if (counter) clues.colClues[(k--) * w + c] = std::uint8_t(counter);
+                counter = 0;
+            }
+        }
+        if (counter) clues.colClues[k * w + c] = std::uint8_t(counter);
+    }
+    return 1;
+}
+
+int loadPicture(const char* name) {
+    freePuzzle();
+    if (!name) return 0;
+    const pf::Resource res = pf::findResource("Picture", name);
+    if (!res.data) return 0;
+    const std::uint8_t* p = res.data;
+    const std::uint64_t size = res.size;
+
+    // File header (14) and the information header's fixed fields (40) must be there.
+    if (size < 2 || p[0] != 'P' || p[1] != 'T') return 0;
+    if (size < 54) return 0;
+
+    const std::uint8_t fillIndex = p[6];
+    const std::uint32_t headerSize = readU32(p + 14);
+    const std::int32_t width = std::int32_t(readU32(p + 18));
+    const std::int32_t height = std::int32_t(readU32(p + 22));
+    const std::uint16_t bitCount = readU16(p + 28);
+    const std::uint32_t compression = readU32(p + 30);
+    const std::uint32_t colorsUsed = readU32(p + 46);
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return 0;
+
+    std::uint64_t tableEntries = colorsUsed;
+    if (tableEntries == 0) tableEntries = bitCount <= 8 ? (std::uint64_t(1) << bitCount) : 0;
+    const std::uint64_t rowsStart =
+        14 + std::uint64_t(headerSize) + (compression == 3 ? 12 : 4 * tableEntries);
+    const std::uint64_t stride = ((std::uint64_t(bitCount) * std::uint64_t(width) + 31) / 32) * 4;
+    // Cells are one byte each whatever the bit count says, so the last row needs `width` bytes
+    // even when the stated stride is shorter.
+    const std::uint64_t rowsEnd = rowsStart + std::max(stride * std::uint64_t(height),
+                                                       stride * std::uint64_t(height - 1) + std::uint64_t(width));
+    if (rowsEnd > size) return 0;
+
+    const std::size_t cellCount = std::size_t(width) * std::size_t(height);
+    picture.width = width;
+    picture.height = height;
+    picture.fillIndex = fillIndex;
+    try {
+        cellsBuffer = allocateZeroed(cellCount);
+        std::memset(cellsBuffer.get(), CELL_BLANK, cellCount);
+        solutionBuffer = allocateZeroed(cellCount);
+    } catch (const std::bad_alloc&) {
+        freePuzzle();
+        return 0;
+    }
+    board.cells = cellsBuffer.get();
+    for (int r = 0; r < height; ++r)
+        std::memcpy(solutionBuffer.get() + std::size_t(r) * width, p + rowsStart + std::uint64_t(r) * stride,
+                    std::size_t(width));
+
+    measureClues(solutionBuffer.get());
+    if (!buildClues(solutionBuffer.get())) {
+        freePuzzle();
+        return 0;
+    }
+    picture.solution = solutionBuffer.get();
+    setCursor(-1, -1);
+    return 1;
+}

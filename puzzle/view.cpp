@@ -1,0 +1,122 @@
+// Drawing the clues, the board cells, the five-lines and the cursor into the library's surface.
+#include "puzzle/view.h"
+
+#include <algorithm>
+
+#include "puzzle/board.h"
+#include "puzzle/picture.h"
+
+namespace {
+
+int originX = 0, originY = 0;
+
+// Characters in the order prepareBoardWindow loads them.
+constexpr int CHR_BOARD = 0, CHR_NUMERIC = 1, CHR_SELCUR = 2;
+// Cells of "BOARD".
+constexpr int CELL_BACKGROUND = 0, CELL_CLUE = 1, CELL_SUNKEN = 2, CELL_CROSS = 3, CELL_CLUE_KEYED = 4,
+              CELL_SUNKEN_KEYED = 5, CELL_HLINE = 6, CELL_VLINE = 7;
+constexpr std::uint8_t KEY = 6, HIGHLIGHT = 252;
+
+struct Geometry { int cw, ch, a, b, w, h, cursorCol, cursorRow; };
+
+// One clue number: the tens digit at the left, the units digit lined up for every clue. A zero
+// is shown only where the caller wants the line's single "0".
+void drawClueNumber(int n, int px, int py, bool showZero, int cw) {
+    if (n >= 10) {
+        gmlPutCharacter(CHR_NUMERIC, n / 10, px + 1, py);
+        gmlPutCharacter(CHR_NUMERIC, n % 10, px + cw / 2 - 1, py);
+    } else if (n >= 1 || showZero) {
+        gmlPutCharacter(CHR_NUMERIC, n, px + cw / 2 - 1, py);
+    }
+}
+
+void drawBoardCell(const Geometry& g, int col, int row, int px, int py, int mode) {
+    const Picture& pic = currentPicture();
+    const int v = currentBoard().cells[row * g.w + col];
+    if (mode != 0 || v == pic.fillIndex)
+        gmlPutCharacterFill(CHR_BOARD, CELL_SUNKEN_KEYED, px, py, KEY, std::uint8_t(v));
+    else if (v == int(pic.fillIndex) + 1)
+        gmlPutCharacter(CHR_BOARD, CELL_CROSS, px, py);
+    else
+        gmlPutCharacter(CHR_BOARD, CELL_SUNKEN, px, py);
+    if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
+    if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
+    if (col == g.cursorCol && row == g.cursorRow) gmlPutCharacter(CHR_SELCUR, 0, px, py);
+}
+
+void drawClueCell(const Geometry& g, bool highlighted, int n, bool lastSlot, int px, int py) {
+    if (highlighted)
+        gmlPutCharacterFill(CHR_BOARD, CELL_CLUE_KEYED, px, py, KEY, HIGHLIGHT);
+    else
+        gmlPutCharacter(CHR_BOARD, CELL_CLUE, px, py);
+    drawClueNumber(n, px, py, lastSlot, g.cw);
+}
+
+void drawViewCell(const Geometry& g, int x, int y, int mode) {
+    const Clues& clues = currentClues();
+    const int px = x * g.cw, py = y * g.ch;
+    const int col = originX + x - g.a, row = originY + y - g.b;
+    const bool inCols = x >= g.a && x < g.a + g.w && col >= 0 && col < g.w;
+    const bool inRows = y >= g.b && y < g.b + g.h && row >= 0 && row < g.h;
+
+    if (inCols && inRows) {
+        drawBoardCell(g, col, row, px, py, mode);
+    } else if (inCols && y >= 0 && y < g.b) {
+        drawClueCell(g, col == g.cursorCol, clues.colClues[y * g.w + col], y == g.b - 1, px, py);
+        if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
+    } else if (inRows && x >= 0 && x < g.a) {
+        drawClueCell(g, row == g.cursorRow, clues.rowClues[row * g.a + x], x == g.a - 1, px, py);
+        if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
+    } else {
+        gmlPutCharacter(CHR_BOARD, CELL_BACKGROUND, px, py);
+    }
+}
+
+}  // namespace
+
+void getViewCellSize(int* cw, int* ch) {
+    int w = 0, h = 0;
+    if (gmlGetCharacterSize(CHR_BOARD, &w, &h) != GML_OK || w <= 0 || h <= 0) w = h = 16;
+    if (cw) *cw = w;
+    if (ch) *ch = h;
+}
+
+void setBoardOrigin(int x, int y) {
+    originX = x;
+    originY = y;
+}
+
+void getBoardOrigin(int* x, int* y) {
+    if (x) *x = originX;
+    if (y) *y = originY;
+}
+
+int drawBoard(const GmlRect* rect, int mode) {
+    const Clues& clues = currentClues();
+    if (!currentBoard().cells || !clues.colClues || !clues.rowClues) return 0;
+    const Picture& pic = currentPicture();
+
+    Geometry g{};
+    getViewCellSize(&g.cw, &g.ch);
+    g.a = clues.maxRowRuns;
+    g.b = clues.maxColRuns;
+    g.w = pic.width;
+    g.h = pic.height;
+    getCursor(&g.cursorCol, &g.cursorRow);
+
+    int sw = 0, sh = 0;
+    gmlGetScreenSize(&sw, &sh);
+    const int viewCols = (sw + g.cw - 1) / g.cw, viewRows = (sh + g.ch - 1) / g.ch;
+    int left = 0, top = 0, right = viewCols, bottom = viewRows;
+    if (rect) {
+        left = std::max(rect->left, 0);
+        top = std::max(rect->top, 0);
+        right = std::min(rect->right, viewCols);
+        bottom = std::min(rect->bottom, viewRows);
+    }
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) drawViewCell(g, x, y, mode);
+    return 1;
+}
+
+int redrawBoard(const GmlRect* rect) { return drawBoard(rect, MODE_PLAY); }
