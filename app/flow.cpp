@@ -1,0 +1,171 @@
+// The game flow: one step of the state machine per 100 ms tick, the play state and the stage
+// counter.
+#include "app/flow.h"
+
+#include "app/settings.h"
+#include "app/shell.h"
+#include "gml/gml.h"
+#include "puzzle/board.h"
+#include "puzzle/progress.h"
+#include "puzzle/stage.h"
+#include "scenes/opening.h"
+#include "scenes/stage_scenes.h"
+
+namespace {
+
+int stage = 0;
+int scenePhase = PHASE_ENTER;
+
+constexpr int MUSIC_LOOP = 6;   // play with notification, repeat at the end
+constexpr int MUSIC_STOP = 0;
+
+void startTrack(int track) {
+    if (isMusicOn()) gmlPlayMusic(track, MUSIC_LOOP);
+}
+
+void stopMusic() {
+    if (isMusicOn()) gmlPlayMusic(0, MUSIC_STOP);
+}
+
+// Runs one step of a scene; true when the scene reported done (scenePhase is then back to 0).
+bool runScene(int (*scene)(int)) {
+    scenePhase = scene(scenePhase);
+    if (scenePhase != SCENE_DONE) return false;
+    scenePhase = PHASE_ENTER;
+    return true;
+}
+
+void endOfStage() {
+    setGameState(STATE_STAGE_END);
+    advanceStage();
+    if (getStage() >= STAGE_COUNT) {
+        pf::messageBox(getMainWindow(), "エンディングに移ります", "Moxbel", pf::MB_OK);
+        scenePhase = PHASE_ENTER;
+        setGameState(STATE_ENDING_PREP);
+    } else {
+        pf::messageBox(getMainWindow(), "次のステージに移ります", "Moxbel", pf::MB_OK);
+        scenePhase = PHASE_ENTER;
+        setGameState(STATE_STAGE_SET_UP);
+    }
+}
+
+void playTick() {
+    std::uint16_t bits = gmlGetInput();
+    if (bits == 0 && isJoystickUsed()) bits = gmlReadJoystick(nullptr, 0, 1);
+
+    bool edited = false;
+    int cx = 0, cy = 0;
+    if ((bits & 0xF0) && getCursorCell(&cx, &cy)) {
+        edited = editCell(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
+        gmlSetInput(0);
+    }
+
+    bool moved = false;
+    if (bits & 0x0F) {
+        if (bits & PAD_LEFT) moved |= stepCursor(PAD_LEFT) != 0;
+        else if (bits & PAD_RIGHT) moved |= stepCursor(PAD_RIGHT) != 0;
+        if (bits & PAD_UP) moved |= stepCursor(PAD_UP) != 0;
+        else if (bits & PAD_DOWN) moved |= stepCursor(PAD_DOWN) != 0;
+    }
+
+    if (edited || moved) gmlFlush();
+    if (edited && findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+}
+
+}  // namespace
+
+int stepGame(unsigned timerId) {
+    if ((timerId & 0xFFFF) != 1) return 0;
+    switch (getGameState()) {
+        case STATE_BOOT:
+            scenePhase = PHASE_ENTER;
+            setGameState(STATE_COMPANY_LOGO);
+            break;
+        case STATE_COMPANY_LOGO:
+            if (runScene(sceneCompany)) {
+                startTrack(TRACK_OPENING);
+                setGameState(STATE_TITLE_SCROLL);
+            }
+            break;
+        case STATE_TITLE_SCROLL:
+            if (runScene(sceneTitle)) setGameState(STATE_TITLE_MENU);
+            break;
+        case STATE_TITLE_MENU:
+            runScene(sceneTitleMenu);   // the scene writes its successor itself
+            break;
+        case STATE_NEW_GAME:
+            prepareBoardWindow();
+            setHintCount(0);
+            setGameState(STATE_STAGE_SET_UP);
+            break;
+        case STATE_CONTINUE_GAME:
+            prepareBoardWindow();
+            if (loadProgress()) {
+                stopMusic();
+                setGameState(STATE_STAGE_INTRO);
+            } else {
+                setGameState(STATE_STAGE_SET_UP);
+            }
+            break;
+        case STATE_TITLE_OPTIONS:
+            setGameState(STATE_OPTIONS_OPEN);
+            if (runOptionsDialog()) applyMusicRule(TRACK_OPENING);
+            setGameState(STATE_TITLE_MENU);
+            break;
+        case STATE_QUIT_GAME:
+            pf::destroyWindow(getMainWindow());
+            break;
+        case STATE_STAGE_SET_UP:
+            setUpStage();
+            setGameState(STATE_STAGE_INTRO);
+            break;
+        case STATE_STAGE_INTRO:
+            if (scenePhase == PHASE_ENTER) stopMusic();
+            if (runScene(sceneStageIntro)) {
+                startTrack(TRACK_THINKING);
+                setGameState(STATE_PLAY);
+            }
+            break;
+        case STATE_PLAY:
+            playTick();
+            break;
+        case STATE_HINT:
+            if (runScene(sceneHint)) setGameState(STATE_PLAY);
+            break;
+        case STATE_STAGE_CLEAR:
+            if (scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
+            if (runScene(sceneClear)) endOfStage();
+            break;
+        case STATE_ENDING_PREP:
+            fixWindowFrame();
+            scenePhase = PHASE_ENTER;
+            setGameState(STATE_ENDING);
+            break;
+        case STATE_ENDING:
+            if (scenePhase == PHASE_ENTER) startTrack(TRACK_ENDING);
+            if (runScene(sceneFinal)) setGameState(STATE_FINISHED);
+            break;
+        default:   // 18, 41, 100 and values without an action: idle
+            break;
+    }
+    return 1;
+}
+
+int setStage(int n) {
+    int previous = stage;
+    stage = n;
+    return previous;
+}
+
+int getStage() { return stage; }
+
+int advanceStage() { return stage++; }
+
+int getScenePhase() { return scenePhase; }
+
+void setScenePhase(int phase) { scenePhase = phase; }
+
+void resetFlow() {
+    stage = 0;
+    scenePhase = PHASE_ENTER;
+}

@@ -1,0 +1,231 @@
+// The opening scenes: the company logo, the title sliding in, and the title menu.
+#include "scenes/opening.h"
+
+#include "app/flow.h"
+#include "app/settings.h"
+#include "app/shell.h"
+#include "gml/gml.h"
+
+namespace {
+
+// Work state of the running scene; one scene runs at a time.
+int step = 0;
+int level = 0;          // brightness counter of the logo
+int remaining = 0;      // distance the title still has to travel
+int titleX = 0, titleY = 0;
+
+// The title menu's remembered pair, kept across visits.
+int selection = 0;
+int pressed = 0;
+
+constexpr int TITLE_MENU_BUTTON_FIRST = 1;   // Character indexes of the four buttons: 1 to 4
+constexpr int BUTTON_COUNT = 4;
+
+void screenSize(int* w, int* h) { gmlGetScreenSize(w, h); }
+
+void cellSize(int index, int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    gmlGetCharacterSize(index, w, h);
+}
+
+void buttonOrigin(int* x, int* y1, int* bw, int* bh) {
+    int sw = 0, sh = 0;
+    screenSize(&sw, &sh);
+    cellSize(TITLE_MENU_BUTTON_FIRST, bw, bh);
+    *x = sw / 2 - *bw / 2;
+    *y1 = sh / 2 + *bh / 2;
+}
+
+int endCompany() {
+    gmlFreeCharacters();
+    gmlRedraw(nullptr);
+    gmlSetBrightness(0);
+    gmlFlush();
+    return SCENE_DONE;
+}
+
+int endTitleScene() {
+    gmlFreeCharacters();
+    gmlFreeMap();
+    return SCENE_DONE;
+}
+
+int confirm(int button, int nextState) {
+    if (drawTitleMenu(button, 1)) gmlFlush();
+    gmlFreeCharacters();
+    gmlFreeMap();
+    setGameState(nextState);
+    gmlSetInput(0);
+    return SCENE_DONE;
+}
+
+}  // namespace
+
+int sceneCompany(int phase) {
+    if (phase == PHASE_LEAVE) return endCompany();
+    if (phase == PHASE_ENTER) {
+        gmlLoadCharacter("COMPANY");
+        level = -255;
+        gmlRedraw(nullptr);
+        int sw = 0, sh = 0, cw = 0, ch = 0;
+        screenSize(&sw, &sh);
+        cellSize(0, &cw, &ch);
+        gmlPutCharacter(0, 0, sw / 2 - cw / 2, sh / 2 - ch / 2);
+        gmlSetBrightness(-255);
+        gmlFlush();
+        step = 0;
+        return SCENE_CONTINUE;
+    }
+    switch (step) {
+        case 0:   // fade in
+            level += 10;
+            if (level >= 0) level = 0;
+            gmlSetBrightness(level);
+            gmlFlush();
+            if (level == 0) {
+                level = -255;
+                step = 1;
+            }
+            break;
+        case 1:   // hold, counted on the same scale as the fades
+            level += 10;
+            if (level >= 0) {
+                level = 0;
+                step = 2;
+            }
+            break;
+        case 2:   // fade out
+            level -= 10;
+            if (level <= -255) level = -255;
+            gmlSetBrightness(level);
+            gmlFlush();
+            if (level == -255) step = 3;
+            break;
+        default:  // dark pause
+            level += 10;
+            if (level >= 0) {
+                level = 0;
+                return endCompany();
+            }
+            break;
+    }
+    return SCENE_CONTINUE;
+}
+
+int sceneTitle(int phase) {
+    if (phase == PHASE_LEAVE) return endTitleScene();
+    if (phase == PHASE_ENTER) {
+        gmlLoadMap("TITLE");
+        gmlLoadCharacter("TITLE");
+        gmlDrawMap(nullptr);
+        int sw = 0, sh = 0, cw = 0, ch = 0;
+        screenSize(&sw, &sh);
+        cellSize(0, &cw, &ch);
+        remaining = ch + ch / 3;
+        titleX = sw / 2 - cw / 2;
+        titleY = -ch;
+        gmlFlush();
+        step = 0;
+        return SCENE_CONTINUE;
+    }
+    if (step != 0) return endTitleScene();
+    gmlEraseCharacter(0, titleX, titleY);
+    remaining -= 8;
+    if (remaining <= 0) remaining = 0;
+    titleY += 8;
+    gmlPutCharacter(0, 0, titleX, titleY);
+    gmlFlush();
+    if (remaining == 0) step = 1;
+    return SCENE_CONTINUE;
+}
+
+int sceneTitleMenu(int phase) {
+    if (phase == PHASE_LEAVE) return endTitleScene();
+    if (phase == PHASE_ENTER) {
+        gmlLoadMap("TITLE");
+        gmlLoadCharacter("TITLE");
+        gmlLoadCharacter("TITLEUI");
+        gmlLoadCharacter("COPYRIGHT");
+        gmlDrawMap(nullptr);
+        int sw = 0, sh = 0, cw = 0, ch = 0;
+        screenSize(&sw, &sh);
+        cellSize(0, &cw, &ch);
+        gmlPutCharacter(0, 0, sw / 2 - cw / 2, ((ch / 3 + 7) / 8) * 8);
+        int creditIndex = TITLE_MENU_BUTTON_FIRST + BUTTON_COUNT;
+        cellSize(creditIndex, &cw, &ch);
+        gmlPutCharacter(creditIndex, 0, sw / 2 - cw / 2, sh - ch / 2 - ch);
+        // Two calls, so the buttons are drawn unselected whatever pair an earlier visit left.
+        drawTitleMenu(1, 0);
+        drawTitleMenu(0, 0);
+        gmlFlush();
+        step = 0;
+        return SCENE_CONTINUE;
+    }
+
+    std::uint16_t bits = gmlGetInput();
+    if (bits == 0 && isJoystickUsed()) bits = gmlReadJoystick(nullptr, 0, 0);
+
+    if (bits & PAD_BUTTON1) {
+        switch (selection) {
+            case 1: return confirm(1, STATE_NEW_GAME);
+            case 2: return confirm(2, STATE_CONTINUE_GAME);
+            case 3:
+                // The menu stays entered; the flow runs the dialog and comes back here.
+                setGameState(STATE_TITLE_OPTIONS);
+                gmlSetInput(0);
+                return SCENE_CONTINUE;
+            case 4: return confirm(4, STATE_QUIT_GAME);
+            default:
+                gmlSetInput(0);
+                return SCENE_CONTINUE;
+        }
+    }
+    int next;
+    if (bits & (PAD_UP | PAD_LEFT)) {
+        next = selection - 1;
+        if (next < 1) next = BUTTON_COUNT;
+    } else if (bits & (PAD_DOWN | PAD_RIGHT)) {
+        next = selection + 1;
+        if (next > BUTTON_COUNT) next = 1;
+    } else {
+        return SCENE_CONTINUE;
+    }
+    if (drawTitleMenu(next, 0)) gmlFlush();
+    return SCENE_CONTINUE;
+}
+
+int getMenuSelection() { return selection; }
+
+int drawTitleMenu(int newSelection, int newPressed) {
+    if (newSelection == selection && newPressed == pressed) return 0;
+    int x = 0, y1 = 0, bw = 0, bh = 0;
+    buttonOrigin(&x, &y1, &bw, &bh);
+    for (int i = 1; i <= BUTTON_COUNT; ++i)
+        gmlEraseCharacter(TITLE_MENU_BUTTON_FIRST + i - 1, x, y1 + (i - 1) * (bh + 2));
+    for (int i = 1; i <= BUTTON_COUNT; ++i) {
+        int cell = 0;
+        if (i == newSelection) cell = newPressed == 1 ? 2 : 1;
+        gmlPutCharacter(TITLE_MENU_BUTTON_FIRST + i - 1, cell, x, y1 + (i - 1) * (bh + 2));
+    }
+    selection = newSelection;
+    pressed = newPressed;
+    return 1;
+}
+
+int titleMenuHitTest(int px, int py, int newPressed) {
+    int x = 0, y1 = 0, bw = 0, bh = 0;
+    buttonOrigin(&x, &y1, &bw, &bh);
+    int found = 0;
+    for (int i = 1; i <= BUTTON_COUNT && !found; ++i) {
+        int top = y1 + (i - 1) * (bh + 2);
+        if (px >= x && px < x + bw && py >= top && py < top + bh) found = i;
+    }
+    return drawTitleMenu(found, newPressed);
+}
+
+void resetTitleMenu() {
+    selection = 0;
+    pressed = 0;
+    step = 0;
+}
