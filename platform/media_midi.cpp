@@ -1,0 +1,237 @@
+// MIDI files on one FluidSynth synthesiser rendered into SDL_mixer's music hook. One soundfont
+// copy serves every piece; a fresh player per play always starts at tick 0; the end is taken at
+// the End of Track tick from the player's tick callback, so a piece restarted on its notice
+// loops without the seconds of silence the library's own end detection would leave.
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/media_audio.h"
+#include "platform/media_check.h"
+#include "platform/media_devices.h"
+
+namespace pf {
+namespace {
+
+// The General MIDI soundfont of Debian's timgm6mb-soundfont package (about 6 MB).
+constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int kSlots = 64;
+constexpr double kShortestNotified = 0.05;
+
+struct Slot {
+    bool used = false;
+    bool valid = false;
+    std::vector<std::uint8_t> bytes;
+    MidiInfo info;
+};
+
+// GUI-thread state.
+std::array<Slot, kSlots> slots;
+bool synthTried = false;
+bool hookInstalled = false;
+
+// Shared with the audio thread, under `lock` (taken inside SDL's audio lock by the hook: never
+// call Mix_* while holding it).
+std::mutex lock;
+std::condition_variable ended;
+fluid_settings_t* settings = nullptr;
+fluid_synth_t* synth = nullptr;
+int soundfontId = -1;
+fluid_player_t* player = nullptr;
+int playingSlot = -1;          // the slot whose play is under way
+int playerSlot = -1;           // the slot the current player belongs to
+std::uint32_t endTick = 0;
+bool endReached = false;
+bool notifyOnEnd = false;
+HWND notifyWindow = nullptr;
+unsigned notifyDevice = 0;
+std::uint64_t framesSinceStart = 0;
+std::uint64_t playSerial = 0;
+
+void quietLog(int, const char*, void*) {}
+
+int onTick(void*, int tick) {          // runs inside the render, with `lock` held
+    if (static_cast<std::uint32_t>(tick) >= endTick) endReached = true;
+    return FLUID_OK;
+}
+
+void render(void*, Uint8* stream, int len) {
+    HWND target = nullptr;
+    unsigned id = 0;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (synth == nullptr) return;
+        if (player == nullptr && fluid_synth_get_active_voice_count(synth) == 0) return;  // stays silent
+        int frames = len / 4;
+        fluid_synth_write_s16(synth, frames, stream, 0, 2, stream, 1, 2);
+        if (player == nullptr) return;
+        framesSinceStart += static_cast<std::uint64_t>(frames);
+        if (!endReached && fluid_player_get_status(player) == FLUID_PLAYER_DONE) endReached = true;
+        if (!endReached || playingSlot < 0) return;
+        double elapsed = double(framesSinceStart) / mediaAudioRate();
+        if (notifyOnEnd && elapsed >= kShortestNotified) {
+            target = notifyWindow;
+            id = notifyDevice;
+        }
+        notifyOnEnd = false;
+        playingSlot = -1;               // the player stays until the next play or stop deletes it
+    }
+    ended.notify_all();
+    if (target) postEndNotice(target, id);
+}
+
+// Deletes the current player (never while rendering: the caller holds `lock`) and lets the
+// sounding notes die away.
+void dropPlayerLocked() {
+    if (player) {
+        delete_fluid_player(player);
+        player = nullptr;
+    }
+    playerSlot = -1;
+    playingSlot = -1;
+    notifyOnEnd = false;
+    if (synth)
+        for (int ch = 0; ch < 16; ++ch) fluid_synth_all_notes_off(synth, ch);
+}
+
+void pinPrograms(const MidiInfo& info) {   // caller holds `lock`
+    if (!synth || soundfontId < 0) return;
+    for (std::uint8_t p : info.programs) fluid_synth_pin_preset(synth, soundfontId, 0, p);
+    fluid_synth_pin_preset(synth, soundfontId, 0, 0);   // channels without a program change
+    if (info.usesDrums) fluid_synth_pin_preset(synth, soundfontId, 128, 0);
+}
+
+// Creates the synthesiser and loads the soundfont on the first play, not at start-up.
+bool ensureSynth() {
+    if (synthTried) return synth != nullptr;
+    synthTried = true;
+    if (!mediaAudioOpen() || !midiSoundfontPresent()) return false;
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, quietLog, nullptr);
+    fluid_settings_t* s = new_fluid_settings();
+    if (!s) return false;
+    fluid_settings_setnum(s, "synth.sample-rate", mediaAudioRate());
+    fluid_settings_setint(s, "synth.cpu-cores", 1);              // no worker threads
+    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1); // only the samples the pieces use
+    fluid_settings_setint(s, "synth.polyphony", 96);
+    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setint(s, "synth.chorus.active", 0);
+    fluid_settings_setint(s, "player.reset-synth", 0);   // a reset would cut the tails at a loop
+    fluid_synth_t* sy = new_fluid_synth(s);
+    if (!sy) {
+        delete_fluid_settings(s);
+        return false;
+    }
+    int id = fluid_synth_sfload(sy, kSoundfont, 1);
+    if (id == FLUID_FAILED) {
+        delete_fluid_synth(sy);
+        delete_fluid_settings(s);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> g(lock);
+        settings = s;
+        synth = sy;
+        soundfontId = id;
+        for (const Slot& slot : slots)
+            if (slot.used && slot.valid) pinPrograms(slot.info);
+    }
+    Mix_HookMusic(render, nullptr);
+    hookInstalled = true;
+    return true;
+}
+
+bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
+    if (slot < 0 || slot >= kSlots || !slots[slot].used) return false;
+    const Slot& s = slots[slot];
+    {
+        std::lock_guard<std::mutex> g(lock);
+        dropPlayerLocked();            // also a play of the same piece starts afresh at 0
+    }
+    if (!s.valid || !ensureSynth()) return false;
+    std::lock_guard<std::mutex> g(lock);
+    fluid_player_t* p = new_fluid_player(synth);
+    if (!p) return false;
+    fluid_player_set_tick_callback(p, onTick, nullptr);
+    if (fluid_player_add_mem(p, s.bytes.data(), s.bytes.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
+        delete_fluid_player(p);
+        return false;
+    }
+    for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(synth, ch, 121, 0);   // controllers of the last piece
+    player = p;
+    playerSlot = slot;
+    playingSlot = slot;
+    endTick = s.info.endTick;
+    endReached = false;
+    notifyOnEnd = notify;
+    notifyWindow = callback;
+    notifyDevice = deviceId;
+    framesSinceStart = 0;
+    ++playSerial;
+    return true;
+}
+
+}  // namespace
+
+bool midiSoundfontPresent() {
+    struct stat st;
+    return stat(kSoundfont, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int midiOpen(const std::vector<std::uint8_t>& bytes) {
+    int slot = -1;
+    for (int i = 0; i < kSlots; ++i)
+        if (!slots[i].used) { slot = i; break; }
+    if (slot < 0) return -1;
+    Slot& s = slots[slot];
+    s = Slot{};
+    s.used = true;
+    s.valid = inspectMidi(bytes.data(), bytes.size(), &s.info);
+    if (s.valid) {
+        s.bytes = bytes;
+        std::lock_guard<std::mutex> g(lock);
+        pinPrograms(s.info);
+    }
+    return slot;
+}
+
+void midiPlay(int slot, bool notify, HWND callback, unsigned deviceId) { start(slot, notify, callback, deviceId); }
+
+void midiPlayAndWait(int slot) {
+    if (!start(slot, false, nullptr, 0)) return;
+    std::unique_lock<std::mutex> g(lock);
+    std::uint64_t serial = playSerial;
+    auto limit = std::chrono::milliseconds(static_cast<long>(slots[slot].info.seconds * 1000) + 2000);
+    ended.wait_for(g, limit, [&] { return playSerial != serial || playingSlot != slot; });
+}
+
+void midiStop(int slot) {
+    std::lock_guard<std::mutex> g(lock);
+    if (player && playerSlot == slot) dropPlayerLocked();
+}
+
+void midiClose(int slot) {
+    if (slot < 0 || slot >= kSlots || !slots[slot].used) return;
+    midiStop(slot);
+    slots[slot] = Slot{};
+}
+
+void midiCloseAll() {
+    if (hookInstalled && mediaAudioIsOpen()) Mix_HookMusic(nullptr, nullptr);
+    hookInstalled = false;
+    std::lock_guard<std::mutex> g(lock);
+    dropPlayerLocked();
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+    synth = nullptr;
+    settings = nullptr;
+    soundfontId = -1;
+    synthTried = false;
+    for (Slot& s : slots) s = Slot{};
+}
+
+}  // namespace pf
