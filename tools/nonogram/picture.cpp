@@ -1,0 +1,304 @@
+#include "tools/nonogram/picture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace nonogram {
+
+const Figures kStageFigures[20] = {
+    // w, h, fill, maxRowRuns, maxColRuns, filled, colours, empty rows, empty columns
+    {15, 15, 0, 3, 3, 139, 5, 0, 0},     {20, 15, 248, 4, 3, 169, 6, 0, 0},
+    {20, 20, 2, 6, 4, 214, 6, 0, 2},     {15, 20, 0, 8, 9, 166, 5, 0, 0},
+    {15, 15, 0, 5, 5, 80, 6, 3, 0},      {25, 20, 251, 5, 6, 231, 5, 2, 0},
+    {20, 20, 0, 6, 7, 213, 9, 0, 1},     {20, 20, 0, 6, 6, 235, 3, 0, 0},
+    {25, 20, 0, 7, 6, 286, 5, 0, 0},     {20, 20, 0, 8, 8, 217, 5, 0, 0},
+    {25, 25, 251, 5, 7, 346, 2, 0, 1},   {25, 20, 0, 8, 7, 231, 5, 0, 0},
+    {25, 25, 0, 7, 8, 391, 9, 0, 0},     {20, 25, 0, 5, 8, 239, 7, 0, 0},
+    {25, 30, 0, 7, 11, 445, 6, 0, 0},    {30, 35, 0, 10, 10, 596, 5, 0, 0},
+    {35, 35, 0, 10, 8, 699, 13, 0, 0},   {30, 35, 0, 7, 8, 646, 8, 0, 0},
+    {25, 20, 0, 5, 6, 281, 3, 0, 0},     {35, 35, 0, 13, 10, 552, 9, 0, 0},
+};
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+void put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    v[at] = x & 0xFF;
+    v[at + 1] = (x >> 8) & 0xFF;
+}
+void put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + i] = (x >> (8 * i)) & 0xFF;
+}
+uint32_t get16(const std::vector<uint8_t>& v, size_t at) { return v[at] | (v[at + 1] << 8); }
+uint32_t get32(const std::vector<uint8_t>& v, size_t at) {
+    return v[at] | (v[at + 1] << 8) | (v[at + 2] << 16) | (uint32_t(v[at + 3]) << 24);
+}
+
+}  // namespace
+
+bool parseSource(const std::string& text, Source& out, std::string& error) {
+    out = Source{};
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    bool inGrid = false;
+    int gridRow = 0, fill = -1;
+    char map[256];
+    for (int i = 0; i < 256; ++i) map[i] = 0;
+    int colourOf[256];
+    auto fail = [&](const std::string& msg) {
+        error = "line " + std::to_string(lineNo) + ": " + msg;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (inGrid) {
+            std::string row = trim(line);
+            if (row.empty()) continue;
+            if (gridRow >= out.picture.height) return fail("more grid rows than the height");
+            if (static_cast<int>(row.size()) != out.picture.width)
+                return fail("grid row is " + std::to_string(row.size()) + " wide, not " +
+                            std::to_string(out.picture.width));
+            for (int c = 0; c < out.picture.width; ++c) {
+                unsigned char ch = row[c];
+                if (!map[ch]) return fail(std::string("character '") + row[c] + "' not in the legend");
+                out.picture.cells[gridRow * out.picture.width + c] = colourOf[ch];
+            }
+            ++gridRow;
+            continue;
+        }
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::istringstream ls(t);
+        std::string key;
+        ls >> key;
+        if (key == "name") {
+            ls >> out.name;
+        } else if (key == "subject") {
+            std::getline(ls, out.subject);
+            out.subject = trim(out.subject);
+        } else if (key == "size") {
+            ls >> out.picture.width >> out.picture.height;
+            if (!ls || out.picture.width < 1 || out.picture.width > 64 || out.picture.height < 1 ||
+                out.picture.height > 64)
+                return fail("bad size");
+            out.picture.cells.assign(out.picture.width * out.picture.height, 0);
+        } else if (key == "fill") {
+            ls >> fill;
+            if (!ls || fill < 0 || fill > 255) return fail("bad fill index");
+            out.picture.fillIndex = static_cast<uint8_t>(fill);
+        } else if (key == "legend") {
+            std::string ch;
+            int idx;
+            ls >> ch >> idx;
+            if (!ls || ch.size() != 1 || idx < 0 || idx > 255) return fail("bad legend entry");
+            std::string note;
+            std::getline(ls, note);
+            unsigned char c = ch[0];
+            if (map[c]) return fail("legend character used twice");
+            map[c] = 1;
+            colourOf[c] = idx;
+            out.legend.push_back({ch[0], idx});
+            out.legendNotes.push_back(trim(note));
+        } else if (key == "lock") {
+            std::string what;
+            int n;
+            ls >> what >> n;
+            if (!ls || (what != "row" && what != "col")) return fail("bad lock");
+            (what == "row" ? out.lockedRows : out.lockedCols).push_back(n);
+        } else if (key == "grid") {
+            if (out.picture.cells.empty()) return fail("grid before size");
+            inGrid = true;
+        } else {
+            return fail("unknown keyword " + key);
+        }
+    }
+    if (!inGrid) return fail("no grid");
+    if (gridRow != out.picture.height) return fail("fewer grid rows than the height");
+    if (fill < 0) return fail("no fill index");
+    return true;
+}
+
+bool readSourceFile(const std::string& path, Source& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!parseSource(ss.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::string formatSource(const Source& src) {
+    std::ostringstream o;
+    o << "# Puzzle picture " << src.name << ": " << src.subject << ".\n";
+    o << "# Cells whose colour is the fill index are the ones the player fills.\n";
+    o << "name " << src.name << "\n";
+    o << "subject " << src.subject << "\n";
+    o << "size " << src.picture.width << " " << src.picture.height << "\n";
+    o << "fill " << int(src.picture.fillIndex) << "\n";
+    for (size_t i = 0; i < src.legend.size(); ++i) {
+        o << "legend " << src.legend[i].first << " " << src.legend[i].second;
+        if (!src.legendNotes[i].empty()) o << " " << src.legendNotes[i];
+        o << "\n";
+    }
+    for (int r : src.lockedRows) o << "lock row " << r << "\n";
+    for (int c : src.lockedCols) o << "lock col " << c << "\n";
+    o << "grid\n";
+    char charOf[256] = {};
+    for (auto& [ch, idx] : src.legend)
+        if (!charOf[idx]) charOf[idx] = ch;
+    for (int r = 0; r < src.picture.height; ++r) {
+        for (int c = 0; c < src.picture.width; ++c) {
+            char ch = charOf[src.picture.cells[r * src.picture.width + c]];
+            o << (ch ? ch : '?');
+        }
+        o << "\n";
+    }
+    return o.str();
+}
+
+std::vector<uint8_t> encodePt(const Picture& pic, const uint8_t (&colours)[256][3]) {
+    const int stride = (pic.width + 3) / 4 * 4;
+    std::vector<uint8_t> v(1078 + static_cast<size_t>(stride) * pic.height, 0);
+    v[0] = 'P';
+    v[1] = 'T';
+    v[6] = pic.fillIndex;
+    put32(v, 10, 1078);
+    put32(v, 14, 40);
+    put32(v, 18, pic.width);
+    put32(v, 22, pic.height);
+    put16(v, 26, 1);
+    put16(v, 28, 8);
+    put32(v, 34, stride * pic.height);
+    for (int i = 0; i < 256; ++i) {
+        v[54 + 4 * i] = colours[i][2];
+        v[54 + 4 * i + 1] = colours[i][1];
+        v[54 + 4 * i + 2] = colours[i][0];
+    }
+    // Rows top row first: the game reads the first stored row as board row 0.
+    for (int r = 0; r < pic.height; ++r)
+        for (int c = 0; c < pic.width; ++c)
+            v[1078 + static_cast<size_t>(r) * stride + c] = pic.cells[r * pic.width + c];
+    return v;
+}
+
+bool decodePt(const std::vector<uint8_t>& b, Picture& out, std::string& error) {
+    if (b.size() < 54) return error = "shorter than its headers", false;
+    if (b[0] != 'P' || b[1] != 'T') return error = "signature is not PT", false;
+    const uint32_t headerSize = get32(b, 14);
+    const int32_t width = static_cast<int32_t>(get32(b, 18));
+    const int32_t height = static_cast<int32_t>(get32(b, 22));
+    const uint32_t bits = get16(b, 28);
+    const uint32_t compression = get32(b, 30);
+    const uint32_t used = get32(b, 46);
+    if (width < 1 || width > 64 || height < 1 || height > 64) return error = "bad size", false;
+    if (bits != 8) return error = "not 8 bits per pixel", false;
+    const uint64_t tableBytes = compression == 3 ? 12 : 4ull * (used ? used : 256);
+    const uint64_t start = 14ull + headerSize + tableBytes;
+    const uint64_t stride = (8ull * width + 31) / 32 * 4;
+    if (start + stride * height > b.size()) return error = "too short for its rows", false;
+    out.width = width;
+    out.height = height;
+    out.fillIndex = b[6];
+    out.cells.assign(width * height, 0);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) out.cells[r * width + c] = b[start + r * stride + c];
+    return true;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return static_cast<bool>(out);
+}
+
+bool readPalette(const std::string& path, uint8_t (&colours)[256][3], std::string& error) {
+    std::vector<uint8_t> b;
+    if (!readFile(path, b)) return error = "cannot read " + path, false;
+    if (b.size() < 24 + 1024 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "PAL " ||
+        std::string(b.begin() + 12, b.begin() + 16) != "data" || get16(b, 22) != 256)
+        return error = path + " is not a 256-colour RIFF palette", false;
+    for (int i = 0; i < 256; ++i)
+        for (int k = 0; k < 3; ++k) colours[i][k] = b[24 + 4 * i + k];
+    return true;
+}
+
+std::vector<bool> filledMask(const Picture& pic) {
+    std::vector<bool> m(pic.cells.size());
+    for (size_t i = 0; i < m.size(); ++i) m[i] = pic.cells[i] == pic.fillIndex;
+    return m;
+}
+
+Figures measure(const Picture& pic) {
+    Figures f{pic.width, pic.height, pic.fillIndex, 0, 0, 0, 0, 0, 0};
+    std::set<uint8_t> colours(pic.cells.begin(), pic.cells.end());
+    f.colours = static_cast<int>(colours.size());
+    auto runsIn = [&](int start, int step, int count, int& filledCount) {
+        int runs = 0;
+        bool inRun = false;
+        for (int i = 0; i < count; ++i) {
+            bool on = pic.cells[start + i * step] == pic.fillIndex;
+            filledCount += on;
+            if (on && !inRun) ++runs;
+            inRun = on;
+        }
+        return runs;
+    };
+    for (int r = 0; r < pic.height; ++r) {
+        int runs = runsIn(r * pic.width, 1, pic.width, f.filled);
+        f.maxRowRuns = std::max(f.maxRowRuns, runs);
+        f.emptyRows += runs == 0;
+    }
+    int ignored = 0;
+    for (int c = 0; c < pic.width; ++c) {
+        int runs = runsIn(c, pic.width, pic.height, ignored);
+        f.maxColRuns = std::max(f.maxColRuns, runs);
+        f.emptyCols += runs == 0;
+    }
+    return f;
+}
+
+bool pict0LinesHold(const Picture& pic) {
+    if (pic.width != 15 || pic.height != 15) return false;
+    auto on = [&](int r, int c) { return pic.cells[r * 15 + c] == pic.fillIndex; };
+    for (int c = 0; c < 15; ++c) {
+        if (on(0, c) != (c <= 4 || c >= 9)) return false;
+        if (on(6, c) != (c == 0 || c == 8 || c == 9)) return false;
+    }
+    for (int r = 0; r < 15; ++r)
+        if (on(r, 0) != (r <= 6 || r >= 9)) return false;
+    return true;
+}
+
+std::string describe(const Figures& f) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "%dx%d fill %d runs %d/%d filled %d colours %d empty rows/cols %d/%d", f.width,
+                  f.height, f.fillIndex, f.maxRowRuns, f.maxColRuns, f.filled, f.colours,
+                  f.emptyRows, f.emptyCols);
+    return buf;
+}
+
+}  // namespace nonogram
