@@ -274,3 +274,21 @@ TEST(Art, IconIsA32By32SixteenColourBitmap)
     for (std::size_t i = 118; i < b.size(); ++i) nibbles.insert({b[i] >> 4, b[i] & 15});
     EXPECT_GE(nibbles.size(), 4u);
 }
+
+// Cells drawn side by side must keep their ink off the cell borders, or a piece of one digit or
+// message would show at the edge of its neighbour.
+TEST(Art, SideBySideCellsKeepClearOfTheirBorders)
+{
+    const struct {
+        const char* file;
+        int cellWidth;
+    } sheets[] = {{"sheets/CHR_STAGENUM.bmp", 24}, {"sheets/CHR_MESSAGE.bmp", 208}};
+    for (const auto& s : sheets) {
+        const Image img = loadSheet(s.file);
+        for (int left = 0; left < img.width; left += s.cellWidth)
+            for (int y = 0; y < img.height; ++y) {
+                EXPECT_EQ(img.at(left, y), 6) << s.file << " at " << left << "," << y;
+                EXPECT_EQ(img.at(left + s.cellWidth - 1, y), 6) << s.file << " at " << left << "," << y;
+            }
+    }
+}
