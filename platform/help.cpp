@@ -1,0 +1,50 @@
+// The help viewer behind winHelp: a window of its own showing the help file (HTML).
+// A file that cannot be read is reported by the viewer itself, without holding up the game.
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QUrl>
+#include "platform/pf_internal.h"
+
+namespace pf {
+namespace {
+QPointer<QTextBrowser> viewer;
+}
+
+bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data) {
+    ensureApplication();
+    logHelp({owner, path ? path : "", command});
+    const QString file = uiText(path);
+    QFile f(file);
+    if (!path || !*path || !f.open(QIODevice::ReadOnly)) {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, uiText("ヘルプ"),
+                                    uiText("ヘルプファイル ") + QFileInfo(file).fileName() +
+                                        uiText(" を開けません。"),
+                                    QMessageBox::NoButton, nullptr);
+        box->addButton("OK", QMessageBox::AcceptRole);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName("moxbelHelpError");
+        box->show();
+        return false;
+    }
+    const QString html = QString::fromUtf8(f.readAll());
+    if (!viewer) {
+        viewer = new QTextBrowser;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setObjectName("moxbelHelpViewer");
+        viewer->setOpenExternalLinks(false);
+        viewer->resize(640, 560);
+        QFont font = fontForFace("ゴシック", 11);
+        viewer->setFont(font);
+    }
+    viewer->setWindowTitle(uiText("Moxbel ヘルプ"));
+    viewer->setSearchPaths({QFileInfo(file).absolutePath()});
+    viewer->setHtml(html);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
+}
+
+}  // namespace pf

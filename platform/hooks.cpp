@@ -1,0 +1,57 @@
+// Test hooks for the modal UI: queued answers, the dialog driver, queued menu choices, the help log.
+#include <deque>
+#include "platform/pf_internal.h"
+
+namespace pf {
+namespace {
+std::deque<int> boxAnswers;
+std::vector<MessageBoxRecord> boxLog;
+DialogDriver driver;
+std::deque<unsigned> menuChoices;
+std::vector<HelpRecord> helpLog;
+}  // namespace
+
+void testQueueMessageBoxAnswer(int answer) { boxAnswers.push_back(answer); }
+
+std::vector<MessageBoxRecord> testTakeMessageBoxLog() {
+    std::vector<MessageBoxRecord> r;
+    r.swap(boxLog);
+    return r;
+}
+
+void testSetDialogDriver(DialogDriver d) { driver = std::move(d); }
+void testQueueMenuChoice(unsigned id) { menuChoices.push_back(id); }
+
+std::vector<HelpRecord> testTakeHelpLog() {
+    std::vector<HelpRecord> r;
+    r.swap(helpLog);
+    return r;
+}
+
+void testClearModalHooks() {
+    boxAnswers.clear();
+    boxLog.clear();
+    driver = nullptr;
+    menuChoices.clear();
+    helpLog.clear();
+}
+
+bool takeQueuedMessageBoxAnswer(int* answer) {
+    if (boxAnswers.empty()) return false;
+    *answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return true;
+}
+
+void logMessageBox(const MessageBoxRecord& r) { boxLog.push_back(r); }
+const DialogDriver& dialogDriver() { return driver; }
+void logHelp(const HelpRecord& r) { helpLog.push_back(r); }
+
+bool takeQueuedMenuChoice(unsigned* id) {
+    if (menuChoices.empty()) return false;
+    *id = menuChoices.front();
+    menuChoices.pop_front();
+    return true;
+}
+
+}  // namespace pf

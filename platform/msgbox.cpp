@@ -1,0 +1,67 @@
+// Message boxes: caption and text as given, Japanese buttons, an icon only when asked for,
+// Escape as on Windows (Cancel, or No, or OK).
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include "platform/pf_internal.h"
+
+namespace pf {
+
+int messageBox(HWND owner, const char* text, const char* caption, unsigned type) {
+    ensureApplication();
+    const unsigned buttons = type & 0xF;
+    int answer = 0;
+    if (takeQueuedMessageBoxAnswer(&answer)) {
+        ModalScope scope(owner);
+        logMessageBox({owner, text ? text : "", caption ? caption : "", type, answer});
+        return answer;
+    }
+    QWidget* parent = widgetOf(owner);
+    QMessageBox box(parent);
+    box.setWindowTitle(uiText(caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(uiText(text));
+    box.setIcon((type & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : QMessageBox::NoIcon);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+
+    struct Choice { const char* label; int id; QMessageBox::ButtonRole role; };
+    std::vector<Choice> choices;
+    int escapeId = IDOK;
+    switch (buttons) {
+    case MB_YESNO:
+        choices = {{"はい(&Y)", IDYES, QMessageBox::YesRole}, {"いいえ(&N)", IDNO, QMessageBox::NoRole}};
+        escapeId = IDNO;
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{"はい(&Y)", IDYES, QMessageBox::YesRole}, {"いいえ(&N)", IDNO, QMessageBox::NoRole},
+                   {"キャンセル", IDCANCEL, QMessageBox::RejectRole}};
+        escapeId = IDCANCEL;
+        break;
+    case MB_OKCANCEL:
+        choices = {{"OK", IDOK, QMessageBox::AcceptRole}, {"キャンセル", IDCANCEL, QMessageBox::RejectRole}};
+        escapeId = IDCANCEL;
+        break;
+    default:
+        choices = {{"OK", IDOK, QMessageBox::AcceptRole}};
+        escapeId = IDOK;
+        break;
+    }
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const Choice& c : choices) {
+        QPushButton* b = box.addButton(uiText(c.label), c.role);
+        b->setIcon(QIcon());
+        made.push_back({b, c.id});
+        if (c.id == escapeId) box.setEscapeButton(b);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+
+    ModalScope scope(owner);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    answer = escapeId;
+    for (auto& [b, id] : made)
+        if (b == clicked) answer = id;
+    return answer;
+}
+
+}  // namespace pf

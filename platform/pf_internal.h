@@ -1,0 +1,135 @@
+// Private to platform/: the window record behind an HWND and the helpers the platform files share.
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+#include "platform/win.h"
+
+class QScrollBar;
+class QEventLoop;
+
+namespace pf {
+
+enum class WindowKind { Top, Dialog, Control };
+
+struct ScrollState {
+    int minPos = 0, maxPos = 100, pos = 0;
+    bool enabled = true;
+};
+
+struct TimerEntry {
+    int qtTimerId = 0;
+    bool pending = false;
+    std::uint64_t generation = 0;
+};
+
+class TimerHost;
+class HostWidget;
+class ClientArea;
+class HostScrollBar;
+struct DialogState;
+struct PaintTarget;
+
+struct Window {
+    WindowKind kind = WindowKind::Top;
+    std::uint64_t serial = 0;
+    WNDPROC proc = nullptr;
+    DLGPROC dlgProc = nullptr;
+    std::uint32_t style = 0;          // as last set by setWindowLong
+    std::uint32_t appliedStyle = 0;   // what the frame and scroll bars show (set at moveWindow)
+    std::string caption;
+
+    QPointer<QWidget> widget;         // the top-level widget (HostWidget or the dialog)
+    HostWidget* host = nullptr;       // Top windows only
+    ClientArea* client = nullptr;     // Top windows only
+    HostScrollBar* bars[2] = {nullptr, nullptr};
+    ScrollState scroll[2];
+
+    int clientW = 0, clientH = 0;     // the client size last reported with WM_SIZE
+    bool iconic = false;
+    bool maximized = false;
+    bool focused = false;             // whether WM_SETFOCUS was the last focus message sent
+    int modalDepth = 0;               // modal loops open over this window
+    bool destroying = false;
+    bool inMove = false;              // moveWindow is placing the widget: its resize events are ours
+    bool inPaintEvent = false;
+    QRect geom;                       // the window rectangle (no window-manager frame)
+
+    QImage backing;                   // what the client area shows
+    bool hasInvalid = false;
+    bool eraseInvalid = false;
+    Rect invalid;
+
+    TimerHost* timers = nullptr;
+    PaintTarget* paintTarget = nullptr;
+    Menu* systemMenu = nullptr;
+
+    // dialogs and their controls
+    DialogState* dialog = nullptr;
+    Window* parentDialog = nullptr;
+    int controlId = 0;
+};
+
+// Live windows: isWindow, posted messages and timers check them.
+void registerLive(Window* w);
+void unregisterLive(Window* w);
+bool isLive(const Window* w);
+
+// app.cpp
+void ensureApplication();
+QWidget* widgetOf(HWND w);
+
+// window.cpp
+void layoutWindow(Window* w);
+void updateClient(Window* w, const QRect& r);   // asks Qt to show that part of the backing image
+void sendFocusMessage(Window* w, bool gained);
+// Opens the window's system menu at a screen point (modal), posting the choice as WM_SYSCOMMAND.
+void openSystemMenu(Window* w, QPoint globalPos);
+Window* topLevelOwner(HWND w);   // the main window behind a dialog or control, or w itself
+// Brackets a modal loop opened over `owner`: the owner loses and then regains focus.
+struct ModalScope {
+    explicit ModalScope(HWND owner);
+    ~ModalScope();
+    Window* owner;
+};
+
+// timer.cpp
+void killAllTimers(Window* w);
+
+// paint.cpp
+void resizeBacking(Window* w, int width, int height);
+void paintClient(Window* w, QWidget* target, const QRect& area);
+
+// Thickness of our scroll bars, in logical pixels.
+constexpr int scrollBarThickness = 16;
+
+// menu.cpp
+Menu* createSystemMenu();
+void freeMenu(Menu* m);
+bool takeQueuedMenuChoice(unsigned* id);
+
+// msgbox.cpp / hooks.cpp
+bool takeQueuedMessageBoxAnswer(int* answer);
+void logMessageBox(const MessageBoxRecord& r);
+const DialogDriver& dialogDriver();
+void logHelp(const HelpRecord& r);
+
+// dialog.cpp
+bool setControlText(Window* control, const QString& text);
+QString controlText(Window* control);
+
+struct PaintTarget {
+    Window* w = nullptr;
+};
+
+// fonts.cpp
+QFont fontForFace(const std::string& face, int pointSize);
+QString uiText(const char* utf8);
+
+}  // namespace pf

@@ -1,0 +1,782 @@
+// Windows, their frame model, input translation, scroll bars and the default procedure.
+//
+// The window rectangle is the top-level widget's geometry without the window manager's decoration
+// (the title bar belongs to the window manager on Linux), so the caption and frame metrics are 0.
+// The client area is that widget minus the scroll bars we place ourselves.
+//
+// The system menu, which the window manager does not give us, opens with Alt+Space, with the Menu
+// key and with a middle-button click in the client area.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include "platform/pf_internal.h"
+
+namespace pf {
+
+// ---- widgets ----
+
+class HostWidget : public QWidget {
+public:
+    explicit HostWidget(Window* w) : QWidget(nullptr, Qt::Window), win(w) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        setPalette(pal);
+    }
+    Window* win;
+
+protected:
+    bool focusNextPrevChild(bool) override { return false; }   // Tab is a key like any other
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent*) override {
+        if (win && win->modalDepth == 0) sendFocusMessage(win, true);
+    }
+    void focusOutEvent(QFocusEvent*) override {
+        if (win) sendFocusMessage(win, false);
+    }
+};
+
+class ClientArea : public QWidget {
+public:
+    ClientArea(Window* w, QWidget* parent) : QWidget(parent), win(w) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    Window* win;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!win) return;
+        if (win->hasInvalid && !win->inPaintEvent) {
+            QRect inv(win->invalid.left, win->invalid.top, win->invalid.right - win->invalid.left,
+                      win->invalid.bottom - win->invalid.top);
+            if (inv.intersects(e->rect())) {
+                // An area nobody has drawn yet: ask the procedure now, as Windows would.
+                Window* self = win;
+                self->inPaintEvent = true;
+                sendMessage(self, WM_PAINT, 0, 0);
+                if (isLive(self)) self->inPaintEvent = false;
+                if (!win) return;
+            }
+        }
+        paintClient(win, this, e->rect());
+    }
+    void mousePressEvent(QMouseEvent* e) override { mouse(e, true); }
+    // Class style 0: a double click is just a second press.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, true); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, false); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!win) return;
+        QPoint p = e->position().toPoint();
+        sendMessage(win, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
+    }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+
+private:
+    static WPARAM mouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+        WPARAM f = 0;
+        if (b & Qt::LeftButton) f |= MK_LBUTTON;
+        if (b & Qt::RightButton) f |= MK_RBUTTON;
+        if (b & Qt::MiddleButton) f |= MK_MBUTTON;
+        if (m & Qt::ShiftModifier) f |= MK_SHIFT;
+        if (m & Qt::ControlModifier) f |= MK_CONTROL;
+        return f;
+    }
+    void mouse(QMouseEvent* e, bool down) {
+        if (!win) return;
+        unsigned msg = 0;
+        switch (e->button()) {
+        case Qt::LeftButton: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+        case Qt::RightButton: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+        case Qt::MiddleButton: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+        default: return;
+        }
+        QPoint p = e->position().toPoint();
+        // The flags are the buttons held after this event: a released button is no longer in them.
+        sendMessage(win, msg, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
+    }
+};
+
+// A scroll bar that reports the user's actions and moves only when the program says so.
+class HostScrollBar : public QScrollBar {
+public:
+    HostScrollBar(Window* w, int bar, QWidget* parent)
+        : QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, parent), win(w), bar(bar) {
+        setFocusPolicy(Qt::NoFocus);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        setRange(0, 100);
+        setPageStep(10);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });
+        connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+            if (this->win) report(SB_THUMBPOSITION, lastTrack);
+        });
+    }
+    Window* win;
+    int bar;
+    int lastTrack = 0;
+    bool inAction = false;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QScrollBar::mouseReleaseEvent(e);
+        if (win) report(SB_ENDSCROLL, 0);
+    }
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+
+private:
+    void onAction(int action) {
+        if (!win) return;
+        unsigned code;
+        switch (action) {
+        case SliderSingleStepSub: code = SB_LINEUP; break;
+        case SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case SliderPageStepSub: code = SB_PAGEUP; break;
+        case SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case SliderToMinimum: code = SB_TOP; break;
+        case SliderToMaximum: code = SB_BOTTOM; break;
+        case SliderMove: code = SB_THUMBTRACK; lastTrack = sliderPosition(); break;
+        default: return;
+        }
+        int pos = code == SB_THUMBTRACK ? lastTrack : 0;
+        Window* w = win;
+        inAction = true;
+        report(code, pos);
+        inAction = false;
+        // Whatever Qt computed, the bar shows the position the program has set.
+        if (isLive(w)) setSliderPosition(w->scroll[bar].pos);
+    }
+    void report(unsigned code, int pos) {
+        sendMessage(win, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                    static_cast<WPARAM>(code) | (static_cast<WPARAM>(pos & 0xFFFF) << 16), 0);
+    }
+};
+
+// ---- classes ----
+
+namespace {
+
+struct ClassRecord {
+    WNDPROC proc = nullptr;
+    std::string iconResource;
+};
+
+std::map<std::string, ClassRecord> classes;
+
+std::string lowerCase(const char* s) {
+    std::string r = s ? s : "";
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+QIcon iconFromResource(const std::string& name) {
+    if (name.empty()) return {};
+    Resource r = findResource("Icon", name.c_str());
+    if (!r.data) return {};
+    QImage img = QImage::fromData(r.data, static_cast<int>(r.size), "BMP");
+    if (img.isNull()) return {};
+    return QIcon(QPixmap::fromImage(img));
+}
+
+QRect screenArea() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+Qt::WindowFlags flagsForStyle(std::uint32_t style) {
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+QSize clientSizeFor(const Window* w, QSize outer) {
+    int cw = outer.width(), ch = outer.height();
+    if (w->appliedStyle & WS_VSCROLL) cw -= scrollBarThickness;
+    if (w->appliedStyle & WS_HSCROLL) ch -= scrollBarThickness;
+    return {std::max(0, cw), std::max(0, ch)};
+}
+
+void reportClientSize(Window* w, WPARAM kind, bool always) {
+    QSize c = clientSizeFor(w, w->geom.size());
+    if (!always && c.width() == w->clientW && c.height() == w->clientH) return;
+    w->clientW = c.width();
+    w->clientH = c.height();
+    sendMessage(w, WM_SIZE, kind, makeLParam(c.width(), c.height()));
+}
+
+// The frame follows the style: a sizing frame lets the user drag within the tracking limits,
+// otherwise the size is fixed; the maximise box comes and goes with its bit.
+void applyFrame(Window* w, const MinMaxInfo& mmi) {
+    HostWidget* h = w->host;
+    Qt::WindowFlags wanted = flagsForStyle(w->appliedStyle);
+    if (h->windowFlags() != wanted) {
+        bool visible = h->isVisible();
+        h->setWindowFlags(wanted);
+        h->setGeometry(w->geom);
+        if (visible) h->show();
+    }
+    if (w->appliedStyle & WS_THICKFRAME) {
+        h->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
+        h->setMaximumSize(std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.x)),
+                          std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.y)));
+    } else {
+        h->setFixedSize(w->geom.size());
+    }
+}
+
+MinMaxInfo queryTrackingLimits(Window* w) {
+    QRect s = screenArea();
+    MinMaxInfo mmi;
+    mmi.ptMaxSize = {s.width(), s.height()};
+    mmi.ptMaxPosition = {0, 0};
+    mmi.ptMinTrackSize = {1, 1};
+    mmi.ptMaxTrackSize = {16384, 16384};
+    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    return mmi;
+}
+
+Window* windowFromWidget(QWidget* widget) {
+    for (QWidget* p = widget; p; p = p->parentWidget()) {
+        if (auto* h = dynamic_cast<HostWidget*>(p)) return h->win;
+    }
+    return nullptr;
+}
+
+unsigned virtualKey(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool pad = e->modifiers() & Qt::KeypadModifier;
+    if (pad) {
+        // Keypad keys give the keypad codes whether NumLock is on (digits) or off (navigation).
+        switch (k) {
+        case Qt::Key_Insert: return VK_NUMPAD0;
+        case Qt::Key_End: return VK_NUMPAD1;
+        case Qt::Key_Down: return VK_NUMPAD2;
+        case Qt::Key_PageDown: return VK_NUMPAD3;
+        case Qt::Key_Left: return VK_NUMPAD4;
+        case Qt::Key_Clear: return VK_NUMPAD5;
+        case Qt::Key_Right: return VK_NUMPAD6;
+        case Qt::Key_Home: return VK_NUMPAD7;
+        case Qt::Key_Up: return VK_NUMPAD8;
+        case Qt::Key_PageUp: return VK_NUMPAD9;
+        default: break;
+        }
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return VK_NUMPAD0 + static_cast<unsigned>(k - Qt::Key_0);
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + static_cast<unsigned>(k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + static_cast<unsigned>(k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Menu: return VK_APPS;
+    default: return 0;
+    }
+}
+
+QPoint clientOrigin(Window* w) { return w->geom.topLeft(); }
+
+}  // namespace
+
+unsigned registerClass(const WindowClass& wc) {
+    if (!wc.className || !wc.proc) return 0;
+    std::string key = lowerCase(wc.className);
+    if (classes.count(key)) return 0;
+    classes[key] = ClassRecord{wc.proc, wc.iconResource ? wc.iconResource : ""};
+    static unsigned nextAtom = 0xC000;
+    return nextAtom++;
+}
+
+bool unregisterClass(const char* className) { return classes.erase(lowerCase(className)) != 0; }
+
+// ---- HostWidget events ----
+
+void HostWidget::keyPressEvent(QKeyEvent* e) {
+    if (!win) return;
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    if (alt && e->key() == Qt::Key_F4) {
+        postMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if ((alt && e->key() == Qt::Key_Space) || e->key() == Qt::Key_Menu) {
+        if (!e->isAutoRepeat()) openSystemMenu(win, mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    unsigned vk = virtualKey(e);
+    if (!vk) return;
+    LPARAM lp = 1 | ((e->nativeScanCode() & 0xFF) << 16);
+    if (e->isAutoRepeat()) lp |= LPARAM(1) << 30;
+    sendMessage(win, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lp);
+}
+
+void HostWidget::keyReleaseEvent(QKeyEvent* e) {
+    // X11 reports a held key as release+press pairs; only the last release is real.
+    if (!win || e->isAutoRepeat()) return;
+    if (e->key() == Qt::Key_Menu || ((e->modifiers() & Qt::AltModifier) &&
+                                     (e->key() == Qt::Key_F4 || e->key() == Qt::Key_Space)))
+        return;
+    unsigned vk = virtualKey(e);
+    if (!vk) return;
+    LPARAM lp = 1 | ((e->nativeScanCode() & 0xFF) << 16) | (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    sendMessage(win, (e->modifiers() & Qt::AltModifier) ? WM_SYSKEYUP : WM_KEYUP, vk, lp);
+}
+
+void HostWidget::closeEvent(QCloseEvent* e) {
+    // The close box asks the procedure; the window goes only if its handling destroyed it.
+    e->ignore();
+    if (win) sendMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void HostWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!win || win->inMove) return;
+    if (e->size() == win->geom.size()) return;
+    // A size imposed by the window manager or by the user dragging the frame.
+    win->geom.setSize(e->size());
+    layoutWindow(win);
+    if (!win->iconic) reportClientSize(win, win->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, false);
+}
+
+void HostWidget::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!win || win->inMove) return;
+    win->geom.moveTopLeft(geometry().topLeft());
+}
+
+void HostWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (!win || e->type() != QEvent::WindowStateChange) return;
+    const bool minimized = windowState() & Qt::WindowMinimized;
+    const bool maximized = windowState() & Qt::WindowMaximized;
+    if (minimized != win->iconic) {
+        win->iconic = minimized;
+        if (minimized) {
+            sendMessage(win, WM_SIZE, SIZE_MINIMIZED, 0);
+        } else {
+            win->maximized = maximized;
+            reportClientSize(win, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, true);
+        }
+    } else {
+        win->maximized = maximized;
+    }
+}
+
+// ---- windows ----
+
+HWND createWindow(std::uint32_t exStyle, const char* className, const char* caption, std::uint32_t style,
+                  int x, int y, int width, int height, HWND parent, HINSTANCE instance) {
+    ensureApplication();
+    auto it = classes.find(lowerCase(className));
+    if (it == classes.end()) return nullptr;
+    auto* w = new Window;
+    w->kind = WindowKind::Top;
+    w->proc = it->second.proc;
+    w->style = style & ~WS_VISIBLE;
+    w->appliedStyle = w->style;
+    w->caption = caption ? caption : "";
+    registerLive(w);
+
+    auto* h = new HostWidget(w);
+    w->host = h;
+    w->widget = h;
+    w->client = new ClientArea(w, h);
+    w->bars[SB_HORZ] = new HostScrollBar(w, SB_HORZ, h);
+    w->bars[SB_VERT] = new HostScrollBar(w, SB_VERT, h);
+    w->paintTarget = new PaintTarget{w};
+    w->systemMenu = createSystemMenu();
+    QObject::connect(h, &QObject::destroyed, [w] {
+        delete w->paintTarget;
+        delete w;
+    });
+    h->setWindowTitle(QString::fromUtf8(w->caption.c_str()));
+    QIcon icon = iconFromResource(it->second.iconResource);
+    if (!icon.isNull()) h->setWindowIcon(icon);
+    h->setWindowFlags(flagsForStyle(w->appliedStyle));
+
+    QRect s = screenArea();
+    if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
+        width = std::min(640, s.width());
+        height = std::min(480, s.height());
+    }
+    if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+        x = s.x() + std::max(0, (s.width() - width) / 2);
+        y = s.y() + std::max(0, (s.height() - height) / 2);
+    }
+    w->geom = QRect(x, y, std::max(0, width), std::max(0, height));
+    w->inMove = true;
+    h->setGeometry(w->geom);
+    w->inMove = false;
+    MinMaxInfo none;
+    none.ptMinTrackSize = {1, 1};
+    none.ptMaxTrackSize = {16384, 16384};
+    applyFrame(w, none);
+    layoutWindow(w);
+    // The client area of a new window has not been drawn yet.
+    invalidateRect(w, nullptr, true);
+
+    if (sendMessage(w, WM_CREATE, 0, 0) == -1) {
+        destroyWindow(w);
+        return nullptr;
+    }
+    if (!isLive(w)) return nullptr;
+    reportClientSize(w, SIZE_RESTORED, true);
+    if (isLive(w) && (style & WS_VISIBLE)) showWindow(w, SW_SHOW);
+    return isLive(w) ? w : nullptr;
+}
+
+bool destroyWindow(HWND w) {
+    if (!isLive(w) || w->destroying) return false;
+    if (w->kind != WindowKind::Top) return false;   // dialogs end through endDialog
+    w->destroying = true;
+    sendMessage(w, WM_DESTROY, 0, 0);
+    killAllTimers(w);
+    unregisterLive(w);
+    freeMenu(w->systemMenu);
+    w->systemMenu = nullptr;
+    w->host->win = nullptr;
+    w->client->win = nullptr;
+    w->bars[0]->win = nullptr;
+    w->bars[1]->win = nullptr;
+    w->host->hide();
+    w->host->deleteLater();
+    return true;
+}
+
+bool isWindow(HWND w) { return isLive(w) && !w->destroying; }
+
+bool showWindow(HWND w, int cmd) {
+    if (!isLive(w) || !w->widget) return false;
+    QWidget* widget = w->widget;
+    bool wasVisible = widget->isVisible();
+    switch (cmd) {
+    case SW_HIDE: widget->hide(); break;
+    case SW_SHOWMINIMIZED:
+        widget->showMinimized();
+        if (!w->iconic) {
+            w->iconic = true;
+            sendMessage(w, WM_SIZE, SIZE_MINIMIZED, 0);
+        }
+        break;
+    default:
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+        widget->setFocus(Qt::ActiveWindowFocusReason);
+        break;
+    }
+    return wasVisible;
+}
+
+bool updateWindow(HWND w) {
+    if (!isLive(w)) return false;
+    if (w->hasInvalid) sendMessage(w, WM_PAINT, 0, 0);
+    return true;
+}
+
+bool isIconic(HWND w) { return isLive(w) && w->iconic; }
+
+bool isWindowVisible(HWND w) { return isLive(w) && w->widget && w->widget->isVisible(); }
+
+LRESULT sendMessage(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
+    if (!isLive(w)) return 0;
+    if (w->kind == WindowKind::Dialog) return w->dlgProc ? w->dlgProc(w, msg, wp, lp) : 0;
+    if (w->kind == WindowKind::Control) return 0;
+    return w->proc ? w->proc(w, msg, wp, lp) : defWindowProc(w, msg, wp, lp);
+}
+
+LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
+    if (!isLive(w)) return 0;
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wp & 0xFFF0) {
+        case SC_CLOSE: sendMessage(w, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: showWindow(w, SW_SHOWMINIMIZED); break;
+        case SC_MAXIMIZE:
+            if ((w->appliedStyle & WS_MAXIMIZEBOX) && w->widget) w->widget->showMaximized();
+            break;
+        case SC_RESTORE:
+            if (w->widget) {
+                w->widget->showNormal();
+                if (w->iconic) {
+                    w->iconic = false;
+                    reportClientSize(w, SIZE_RESTORED, true);
+                }
+            }
+            break;
+        default: break;
+        }
+        return 0;
+    case WM_CLOSE: destroyWindow(w); return 0;
+    case WM_PAINT: {
+        PaintStruct ps;
+        beginPaint(w, &ps);
+        endPaint(w, &ps);
+        return 0;
+    }
+    case WM_MBUTTONUP:
+        if (w->kind == WindowKind::Top) {
+            Point p{static_cast<std::int16_t>(loWord(lp)), static_cast<std::int16_t>(hiWord(lp))};
+            clientToScreen(w, &p);
+            openSystemMenu(w, QPoint(p.x, p.y));
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+void layoutWindow(Window* w) {
+    if (w->kind != WindowKind::Top) return;
+    const bool v = w->appliedStyle & WS_VSCROLL, h = w->appliedStyle & WS_HSCROLL;
+    QSize c = clientSizeFor(w, w->geom.size());
+    w->client->setGeometry(0, 0, c.width(), c.height());
+    w->bars[SB_VERT]->setGeometry(c.width(), 0, scrollBarThickness, c.height());
+    w->bars[SB_HORZ]->setGeometry(0, c.height(), c.width(), scrollBarThickness);
+    w->bars[SB_VERT]->setVisible(v);
+    w->bars[SB_HORZ]->setVisible(h);
+    resizeBacking(w, c.width(), c.height());
+}
+
+void updateClient(Window* w, const QRect& r) {
+    if (w->client) w->client->update(r);
+}
+
+bool getClientRect(HWND w, Rect* out) {
+    if (!isLive(w) || !out) return false;
+    if (w->kind == WindowKind::Top) {
+        QSize c = clientSizeFor(w, w->geom.size());
+        *out = {0, 0, c.width(), c.height()};
+    } else if (w->widget) {
+        *out = {0, 0, w->widget->width(), w->widget->height()};
+    }
+    return true;
+}
+
+bool getWindowRect(HWND w, Rect* out) {
+    if (!isLive(w) || !out) return false;
+    if (w->kind == WindowKind::Top) {
+        *out = {w->geom.left(), w->geom.top(), w->geom.left() + w->geom.width(), w->geom.top() + w->geom.height()};
+    } else if (w->widget) {
+        QRect g = w->widget->geometry();
+        QPoint tl = w->widget->isWindow() ? g.topLeft() : w->widget->mapToGlobal(QPoint(0, 0));
+        *out = {tl.x(), tl.y(), tl.x() + g.width(), tl.y() + g.height()};
+    }
+    return true;
+}
+
+bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
+    if (!isLive(w)) return false;
+    if (w->kind != WindowKind::Top) {
+        if (w->widget) w->widget->setGeometry(x, y, width, height);
+        return true;
+    }
+    // A style change takes effect now, as a frame change does on Windows.
+    w->appliedStyle = w->style;
+    MinMaxInfo mmi = queryTrackingLimits(w);
+    if (!isLive(w)) return false;
+    width = std::clamp(width, std::max(0, mmi.ptMinTrackSize.x), std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+    height = std::clamp(height, std::max(0, mmi.ptMinTrackSize.y), std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+    w->geom = QRect(x, y, std::max(0, width), std::max(0, height));
+    w->inMove = true;
+    w->host->setMinimumSize(0, 0);
+    w->host->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w->host->setGeometry(w->geom);
+    applyFrame(w, mmi);
+    layoutWindow(w);
+    w->inMove = false;
+    reportClientSize(w, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, false);
+    if (isLive(w) && repaint) invalidateRect(w, nullptr, false);
+    return true;
+}
+
+std::int32_t getWindowLong(HWND w, int index) {
+    if (!isLive(w) || index != GWL_STYLE) return 0;
+    std::uint32_t s = w->style;
+    if (w->widget && w->widget->isVisible()) s |= WS_VISIBLE;
+    return static_cast<std::int32_t>(s);
+}
+
+std::int32_t setWindowLong(HWND w, int index, std::int32_t value) {
+    if (!isLive(w) || index != GWL_STYLE) return 0;
+    std::int32_t old = getWindowLong(w, index);
+    w->style = static_cast<std::uint32_t>(value) & ~WS_VISIBLE;
+    return old;
+}
+
+bool setWindowText(HWND w, const char* text) {
+    if (!isLive(w)) return false;
+    if (w->kind == WindowKind::Control) return setControlText(w, QString::fromUtf8(text ? text : ""));
+    w->caption = text ? text : "";
+    if (w->widget) w->widget->setWindowTitle(QString::fromUtf8(w->caption.c_str()));
+    return true;
+}
+
+std::string getWindowText(HWND w) {
+    if (!isLive(w)) return {};
+    if (w->kind == WindowKind::Control) return controlText(w).toStdString();
+    return w->caption;
+}
+
+bool clientToScreen(HWND w, Point* p) {
+    if (!isLive(w) || !p) return false;
+    QPoint o;
+    if (w->kind == WindowKind::Top) o = clientOrigin(w);
+    else if (w->widget) o = w->widget->mapToGlobal(QPoint(0, 0));
+    p->x += o.x();
+    p->y += o.y();
+    return true;
+}
+
+int getSystemMetrics(int index) {
+    ensureApplication();
+    switch (index) {
+    case SM_CXSCREEN: return screenArea().width();
+    case SM_CYSCREEN: return screenArea().height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return scrollBarThickness;
+    case SM_CYCAPTION:
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 0;   // the window manager draws those outside our rectangle
+    default: return 0;
+    }
+}
+
+HWND getFocus() {
+    QWidget* f = QApplication::focusWidget();
+    if (Window* w = windowFromWidget(f)) return w;
+    return nullptr;
+}
+
+void sendFocusMessage(Window* w, bool gained) {
+    if (!isLive(w) || w->kind != WindowKind::Top || w->focused == gained) return;
+    w->focused = gained;
+    sendMessage(w, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+}
+
+Window* topLevelOwner(HWND w) {
+    while (isLive(w) && w->kind != WindowKind::Top) w = w->parentDialog;
+    return isLive(w) ? w : nullptr;
+}
+
+ModalScope::ModalScope(HWND o) : owner(isLive(o) && o->kind == WindowKind::Top ? o : nullptr) {
+    if (!owner) return;
+    if (owner->modalDepth++ == 0) sendFocusMessage(owner, false);
+}
+
+ModalScope::~ModalScope() {
+    if (!isLive(owner)) return;
+    if (--owner->modalDepth == 0) sendFocusMessage(owner, true);
+}
+
+// ---- scroll bars ----
+
+namespace {
+bool barsOf(HWND w, int bar, int* first, int* last) {
+    if (!isLive(w) || w->kind != WindowKind::Top) return false;
+    if (bar == SB_BOTH) {
+        *first = SB_HORZ;
+        *last = SB_VERT;
+    } else if (bar == SB_HORZ || bar == SB_VERT) {
+        *first = *last = bar;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void showScroll(Window* w, int bar) {
+    HostScrollBar* b = w->bars[bar];
+    const ScrollState& s = w->scroll[bar];
+    b->blockSignals(true);
+    b->setRange(s.minPos, std::max(s.minPos, s.maxPos));
+    b->setSliderPosition(s.pos);
+    b->setEnabled(s.enabled);
+    b->blockSignals(false);
+}
+}  // namespace
+
+bool enableScrollBar(HWND w, int bar, unsigned arrows) {
+    int a, b;
+    if (!barsOf(w, bar, &a, &b)) return false;
+    for (int i = a; i <= b; ++i) {
+        w->scroll[i].enabled = arrows != ESB_DISABLE_BOTH;
+        showScroll(w, i);
+    }
+    return true;
+}
+
+bool setScrollRange(HWND w, int bar, int minPos, int maxPos, bool redraw) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
+    ScrollState& s = w->scroll[bar];
+    s.minPos = minPos;
+    s.maxPos = maxPos;
+    s.pos = std::clamp(s.pos, minPos, std::max(minPos, maxPos));
+    showScroll(w, bar);
+    return true;
+}
+
+bool getScrollRange(HWND w, int bar, int* minPos, int* maxPos) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
+    if (minPos) *minPos = w->scroll[bar].minPos;
+    if (maxPos) *maxPos = w->scroll[bar].maxPos;
+    return true;
+}
+
+int setScrollPos(HWND w, int bar, int pos, bool redraw) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
+    ScrollState& s = w->scroll[bar];
+    int old = s.pos;
+    s.pos = std::clamp(pos, s.minPos, std::max(s.minPos, s.maxPos));
+    showScroll(w, bar);
+    return old;
+}
+
+int getScrollPos(HWND w, int bar) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
+    return w->scroll[bar].pos;
+}
+
+bool isScrollBarEnabled(HWND w, int bar) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
+    return w->scroll[bar].enabled;
+}
+
+bool isScrollBarShown(HWND w, int bar) {
+    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
+    return w->appliedStyle & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL);
+}
+
+}  // namespace pf
