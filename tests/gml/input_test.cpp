@@ -1,0 +1,229 @@
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "gml/gml.h"
+
+namespace {
+
+using pf::WM_KEYDOWN;
+using pf::WM_KEYUP;
+
+struct Key {
+    unsigned msg, code;
+};
+struct KeyCase {
+    const char* name;
+    std::vector<Key> keys;
+    std::uint16_t want;
+};
+
+TEST(Keyboard, KeySequences) {
+    const KeyCase cases[] = {
+        {"up while down held", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}}, PAD_UP},
+        {"up released, down still held", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}, {WM_KEYUP, pf::VK_UP}}, 0},
+        {"left then right", {{WM_KEYDOWN, pf::VK_LEFT}, {WM_KEYDOWN, pf::VK_RIGHT}}, PAD_RIGHT},
+        {"right then left", {{WM_KEYDOWN, pf::VK_RIGHT}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_LEFT},
+        {"space and shift", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYDOWN, pf::VK_SHIFT}}, 0x30},
+        {"pressed and released", {{WM_KEYDOWN, pf::VK_RETURN}, {WM_KEYUP, pf::VK_RETURN}}, 0},
+        {"auto-repeat", {{WM_KEYDOWN, pf::VK_CONTROL}, {WM_KEYDOWN, pf::VK_CONTROL}}, PAD_BUTTON3},
+        {"a letter and F1", {{WM_KEYDOWN, 'A'}, {WM_KEYDOWN, pf::VK_F1}}, 0},
+        {"diagonal", {{WM_KEYDOWN, pf::VK_UP}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_UP | PAD_LEFT},
+        {"keypad", {{WM_KEYDOWN, pf::VK_NUMPAD7}, {WM_KEYDOWN, pf::VK_NUMPAD9}, {WM_KEYDOWN, pf::VK_NUMPAD1},
+                    {WM_KEYDOWN, pf::VK_NUMPAD3}, {WM_KEYDOWN, pf::VK_NUMPAD8}, {WM_KEYDOWN, pf::VK_NUMPAD4}}, 0xF9},
+        {"keypad down and right", {{WM_KEYDOWN, pf::VK_NUMPAD2}, {WM_KEYDOWN, pf::VK_NUMPAD6}}, PAD_DOWN | PAD_RIGHT},
+        {"keypad release", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_NUMPAD7}}, 0},
+    };
+    for (const KeyCase& c : cases) {
+        gmlSetKeyTable(nullptr);
+        for (const Key& k : c.keys) ASSERT_EQ(gmlKeyEvent(k.msg, k.code), 1) << c.name;
+        EXPECT_EQ(gmlGetInput(), c.want) << c.name;
+    }
+}
+
+TEST(Keyboard, OtherMessagesFocusAndSetter) {
+    gmlSetKeyTable(nullptr);
+    EXPECT_EQ(gmlKeyEvent(pf::WM_CHAR, pf::VK_SPACE), 0);
+    EXPECT_EQ(gmlGetInput(), 0);
+    gmlKeyEvent(WM_KEYDOWN, 0x10000 | pf::VK_UP);   // only the low word is the key
+    EXPECT_EQ(gmlGetInput(), PAD_UP);
+    EXPECT_EQ(gmlFocusEvent(pf::WM_TIMER, 0), 0);
+    EXPECT_EQ(gmlGetInput(), PAD_UP);
+    EXPECT_EQ(gmlFocusEvent(pf::WM_KILLFOCUS, 0), 1);
+    EXPECT_EQ(gmlGetInput(), 0);
+    gmlKeyEvent(WM_KEYUP, pf::VK_UP);
+    EXPECT_EQ(gmlGetInput(), 0);
+    EXPECT_EQ(gmlSetInput(0x10), 0);
+    EXPECT_EQ(gmlGetInput(), 0x10);
+    EXPECT_EQ(gmlSetInput(0), 0x10);
+}
+
+TEST(Keyboard, SuppliedTableWithACodeInTwoEntries) {
+    std::uint32_t table[16] = {'W', 0, 'S', 0, 'A', 0, 'D', 0, 'J', 'W', 'K', 0, 'L', 0, 'I', 0};
+    gmlSetInput(0xFF);
+    gmlSetKeyTable(table);
+    EXPECT_EQ(gmlGetInput(), 0);
+    gmlKeyEvent(WM_KEYDOWN, 'W');
+    EXPECT_EQ(gmlGetInput(), PAD_UP | PAD_BUTTON1);
+    gmlKeyEvent(WM_KEYDOWN, pf::VK_UP);
+    EXPECT_EQ(gmlGetInput(), PAD_UP | PAD_BUTTON1);
+    gmlKeyEvent(WM_KEYUP, 'W');
+    EXPECT_EQ(gmlGetInput(), 0);
+    gmlSetKeyTable(nullptr);
+}
+
+// The joystick through SDL's virtual joystick, read by the real platform path.
+class Joystick : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetMainReady();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        gmlEndJoystick();
+        unplug();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    void plugIn() {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 4, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(device);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+        centre();
+    }
+    void unplug() {
+        if (stick) SDL_JoystickClose(stick);
+        stick = nullptr;
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        device = -1;
+    }
+    // Positions in the 0..65535 range the game sees.
+    void move(unsigned x, unsigned y) {
+        SDL_JoystickSetVirtualAxis(stick, 0, static_cast<Sint16>(static_cast<int>(x) - 32768));
+        SDL_JoystickSetVirtualAxis(stick, 1, static_cast<Sint16>(static_cast<int>(y) - 32768));
+    }
+    void centre() { move(32767, 32767); }
+    void buttons(unsigned mask) {
+        for (int b = 0; b < 4; ++b) SDL_JoystickSetVirtualButton(stick, b, (mask >> b) & 1);
+    }
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+};
+
+TEST_F(Joystick, DefaultCalibrationAndNearestPoint) {
+    plugIn();
+    ASSERT_EQ(gmlStartJoystick(), 1);
+    EXPECT_EQ(gmlHasJoystick(), 1);
+    JoystickCalibration cal{};
+    gmlGetJoystickCalibration(&cal);
+    EXPECT_EQ(cal.centerX, 32767);
+    EXPECT_EQ(cal.centerY, 32767);
+    EXPECT_EQ(cal.leftX, 0);
+    EXPECT_EQ(cal.rightX, 65535);
+    EXPECT_EQ(cal.upY, 0);
+    EXPECT_EQ(cal.downY, 65535);
+    EXPECT_EQ(cal.buttonMask1, 1);
+    EXPECT_EQ(cal.buttonMask4, 8);
+    struct Case { unsigned x, y; std::uint16_t want; } cases[] = {
+        {16383, 32767, PAD_LEFT}, {16384, 32767, 0},        {49151, 32767, 0},       {49152, 32767, PAD_RIGHT},
+        {0, 32767, PAD_LEFT},     {65535, 32767, PAD_RIGHT}, {32767, 16383, PAD_UP}, {32767, 49152, PAD_DOWN},
+        {32767, 16384, 0},        {0, 65535, PAD_LEFT | PAD_DOWN},
+    };
+    for (const Case& c : cases) {
+        move(c.x, c.y);
+        JoystickPosition pos{};
+        EXPECT_EQ(gmlReadJoystick(&pos, 0, 1), c.want) << c.x << "," << c.y;
+        EXPECT_EQ(pos.x, c.x);
+        EXPECT_EQ(pos.y, c.y);
+    }
+}
+
+TEST_F(Joystick, TiesBetweenTheEndsGoToTheFirst) {
+    plugIn();
+    ASSERT_EQ(gmlStartJoystick(), 1);
+    // Centre far away, both ends equally near: left and up win.
+    JoystickCalibration cal{60000, 60000, 100, 300, 100, 300, 1, 2, 4, 8};
+    gmlSetJoystickCalibration(&cal);
+    move(200, 200);
+    EXPECT_EQ(gmlReadJoystick(nullptr, 0, 1), PAD_LEFT | PAD_UP);
+}
+
+TEST_F(Joystick, RepeatMemories) {
+    plugIn();
+    ASSERT_EQ(gmlStartJoystick(), 1);
+    auto read = [] { return gmlReadJoystick(nullptr, 0, 0); };
+    buttons(1);
+    EXPECT_EQ(read(), 0x10);
+    EXPECT_EQ(read(), 0);
+    buttons(3);
+    EXPECT_EQ(read(), 0x30);
+    EXPECT_EQ(read(), 0);
+    buttons(0);
+    EXPECT_EQ(read(), 0);
+    buttons(1);
+    EXPECT_EQ(read(), 0x10);
+    EXPECT_EQ(gmlReadJoystick(nullptr, 1, 0), 0x10);   // repeat on: every read, and the memory is cleared
+    EXPECT_EQ(read(), 0x10);
+    buttons(0);
+
+    move(65535, 32767);
+    EXPECT_EQ(read(), PAD_RIGHT);
+    EXPECT_EQ(read(), 0);
+    move(65535, 0);
+    EXPECT_EQ(read(), PAD_RIGHT | PAD_UP);
+    EXPECT_EQ(read(), 0);
+    centre();
+    EXPECT_EQ(read(), 0);
+    move(65535, 32767);
+    EXPECT_EQ(read(), PAD_RIGHT);
+    EXPECT_EQ(gmlReadJoystick(nullptr, 0, 1), PAD_RIGHT);
+    EXPECT_EQ(gmlReadJoystick(nullptr, 0, 1), PAD_RIGHT);
+    EXPECT_EQ(read(), PAD_RIGHT);   // a repeating read forgot the last direction
+}
+
+TEST_F(Joystick, MasksWithSeveralBits) {
+    plugIn();
+    ASSERT_EQ(gmlStartJoystick(), 1);
+    JoystickCalibration cal{};
+    gmlGetJoystickCalibration(&cal);
+    cal.buttonMask1 = 3;
+    cal.buttonMask2 = 2;
+    cal.buttonMask4 = 0;
+    gmlSetJoystickCalibration(&cal);
+    struct Case { unsigned pressed; std::uint16_t want; } cases[] = {{1, 0x10}, {2, 0x30}, {4, 0x40}, {8, 0}};
+    for (const Case& c : cases) {
+        buttons(c.pressed);
+        EXPECT_EQ(gmlReadJoystick(nullptr, 1, 1), c.want) << c.pressed;
+    }
+}
+
+TEST_F(Joystick, AbsentAtStartStaysAbsent) {
+    EXPECT_EQ(gmlStartJoystick(), 0);
+    EXPECT_EQ(gmlHasJoystick(), 0);
+    JoystickCalibration cal{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    gmlGetJoystickCalibration(&cal);
+    const JoystickCalibration zero{};
+    EXPECT_EQ(std::memcmp(&cal, &zero, sizeof cal), 0);
+    plugIn();
+    buttons(1);
+    move(0, 0);
+    JoystickPosition pos{1, 2, 3, 4};
+    EXPECT_EQ(gmlReadJoystick(&pos, 1, 1), 0);
+    EXPECT_EQ(pos.x, 0u);
+    EXPECT_EQ(pos.buttons, 0u);
+}
+
+TEST_F(Joystick, UnpluggedReadsNothing) {
+    plugIn();
+    ASSERT_EQ(gmlStartJoystick(), 1);
+    buttons(1);
+    EXPECT_EQ(gmlReadJoystick(nullptr, 1, 1), 0x10);
+    unplug();
+    JoystickPosition pos{1, 2, 3, 4};
+    EXPECT_EQ(gmlReadJoystick(&pos, 1, 1), 0);
+    EXPECT_EQ(pos.y, 0u);
+    EXPECT_EQ(pos.buttons, 0u);
+}
+
+}  // namespace
