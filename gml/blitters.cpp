@@ -47,20 +47,38 @@ std::uint8_t* rowAddress(const BitmapInfoHeader* h, std::uint8_t* pixels, int ro
     return pixels + memoryRow * stride + column;
 }
 
-// The keyed loops work on 16 bytes at a time with a fixed trip count, which the compiler turns
-// into vector compares and selects; the tail goes byte by byte.
+// The keyed loops compare 16 bytes at a time (the compiler's vector types, no intrinsics) and
+// select per byte with masks; the tail of each row goes byte by byte.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const std::uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store16(std::uint8_t* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
+
 inline void keyRow(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key) {
     int i = 0;
-    for (; i + 16 <= n; i += 16)
-        for (int k = 0; k < 16; ++k) d[i + k] = s[i + k] == key ? d[i + k] : s[i + k];
+    const Bytes16 keys = Bytes16{} + key;
+    for (; i + 16 <= n; i += 16) {
+        const Bytes16 src = load16(s + i);
+        const Bytes16 isKey = reinterpret_cast<Bytes16>(src == keys);
+        store16(d + i, (load16(d + i) & isKey) | (src & ~isKey));
+    }
     for (; i < n; ++i)
         if (s[i] != key) d[i] = s[i];
 }
 
 inline void keyFillRow(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, std::uint8_t fill) {
     int i = 0;
-    for (; i + 16 <= n; i += 16)
-        for (int k = 0; k < 16; ++k) d[i + k] = s[i + k] == key ? fill : s[i + k];
+    const Bytes16 keys = Bytes16{} + key, fills = Bytes16{} + fill;
+    for (; i + 16 <= n; i += 16) {
+        const Bytes16 src = load16(s + i);
+        const Bytes16 isKey = reinterpret_cast<Bytes16>(src == keys);
+        store16(d + i, (fills & isKey) | (src & ~isKey));
+    }
     for (; i < n; ++i) d[i] = s[i] == key ? fill : s[i];
 }
 

@@ -25,6 +25,9 @@ struct Bitmap {
     }
 };
 
+// Called through a pointer so that the compiler cannot turn it into inline moves of its own.
+void* (*volatile memcpyCall)(void*, const void*, std::size_t) = std::memcpy;
+
 enum Kind { kMemcpy, kOpaque, kKeyed, kKeyFill };
 
 // Copies `cells` areas of w × h from a bottom-up sheet into a top-down screen.
@@ -37,7 +40,7 @@ void run(benchmark::State& state, Kind kind, int w, int h, int cells) {
             switch (kind) {
             case kMemcpy:
                 for (int r = 0; r < h; ++r)
-                    std::memcpy(&screen.pixels[static_cast<std::size_t>(y + r) * screen.stride + x],
+                    memcpyCall(&screen.pixels[static_cast<std::size_t>(y + r) * screen.stride + x],
                                 &sheet.pixels[static_cast<std::size_t>(383 - y - r) * sheet.stride + x], w);
                 break;
             case kOpaque: gmlBlt(&screen.header, screen.pixels.data(), x, y, &sheet.header, sheet.pixels.data(), x, y, w, h); break;
