@@ -32,7 +32,7 @@ struct Score {
     int figures;    // distance from the stage's figures
     int undecided;  // cells line logic leaves open
     int drift;      // cells whose filled state differs from the drawing
-    double total() const { return 4.0 * figures + undecided + 0.02 * drift; }
+    double total() const { return 4.0 * figures + undecided + 0.1 * drift; }
     bool done() const { return figures == 0 && undecided == 0; }
 };
 
