@@ -693,12 +693,20 @@ Window* topLevelOwner(HWND w) {
 
 ModalScope::ModalScope(HWND o) : owner(isLive(o) && o->kind == WindowKind::Top ? o : nullptr) {
     if (!owner) return;
-    if (owner->modalDepth++ == 0) sendFocusMessage(owner, false);
+    // Sent whether or not the desktop gave the window the focus (offscreen gives it none), so
+    // the game always clears its held keys around a box, a dialog or a menu.
+    if (owner->modalDepth++ == 0) {
+        owner->focused = false;
+        sendMessage(owner, WM_KILLFOCUS, 0, 0);
+    }
 }
 
 ModalScope::~ModalScope() {
     if (!isLive(owner)) return;
-    if (--owner->modalDepth == 0) sendFocusMessage(owner, true);
+    if (--owner->modalDepth == 0) {
+        owner->focused = true;
+        sendMessage(owner, WM_SETFOCUS, 0, 0);
+    }
 }
 
 // ---- scroll bars ----
