@@ -139,14 +139,19 @@ TEST_F(Joystick, DefaultCalibrationAndNearestPoint) {
     }
 }
 
-TEST_F(Joystick, TiesBetweenTheEndsGoToTheFirst) {
+TEST_F(Joystick, TiesStayWithTheCentreAndThenTheFirstEnd) {
     plugIn();
     ASSERT_EQ(gmlStartJoystick(), 1);
-    // Centre far away, both ends equally near: left and up win.
-    JoystickCalibration cal{60000, 60000, 100, 300, 100, 300, 1, 2, 4, 8};
-    gmlSetJoystickCalibration(&cal);
-    move(200, 200);
-    EXPECT_EQ(gmlReadJoystick(nullptr, 0, 1), PAD_LEFT | PAD_UP);
+    struct Case { JoystickCalibration cal; unsigned x, y; std::uint16_t want; } cases[] = {
+        // centre x, y; up, down; left, right; masks
+        {{100, 100, 0, 200, 0, 1000, 1, 2, 4, 8}, 50, 150, 0},                      // centre ties either end
+        {{60000, 60000, 100, 300, 100, 300, 1, 2, 4, 8}, 200, 200, PAD_LEFT | PAD_UP},  // the ends tie
+    };
+    for (const Case& c : cases) {
+        gmlSetJoystickCalibration(&c.cal);
+        move(c.x, c.y);
+        EXPECT_EQ(gmlReadJoystick(nullptr, 0, 1), c.want) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(Joystick, RepeatMemories) {
