@@ -59,6 +59,17 @@ inline Bytes16 load16(const std::uint8_t* p) {
 
 inline void store16(std::uint8_t* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
 
+// Short rows (Character cells, Map chips) cost more in the library call than in the copy.
+inline void copyRow(std::uint8_t* d, const std::uint8_t* s, int n) {
+    if (n >= 64) {
+        std::memmove(d, s, static_cast<std::size_t>(n));
+        return;
+    }
+    int i = 0;
+    for (; i + 16 <= n; i += 16) store16(d + i, load16(s + i));
+    for (; i < n; ++i) d[i] = s[i];
+}
+
 inline void keyRow(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key) {
     int i = 0;
     const Bytes16 keys = Bytes16{} + key;
@@ -100,7 +111,7 @@ int blit(Op op, const BitmapInfoHeader* dst, std::uint8_t* dstPixels, int x, int
     for (int row = 0; row < a.height; ++row) {
         switch (op) {
         case Op::Fill: std::memset(d, 0, n); break;
-        case Op::Copy: std::memmove(d, s, n); break;
+        case Op::Copy: copyRow(d, s, a.width); break;
         case Op::Key: keyRow(d, s, a.width, key); break;
         case Op::KeyFill: keyFillRow(d, s, a.width, key, fill); break;
         }

@@ -79,14 +79,16 @@ TEST(Blitters, FillClearsTheClippedAreaOnly) {
         for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.at(x, y), (x >= 7 && y < 3) ? 0 : 0xEE) << x << "," << y;
 }
 
-// Keyed copies, at widths that are and are not multiples of the word and vector sizes.
-TEST(Blitters, KeyedCopiesByteByByteAtEveryWidth) {
+// All three copies, at widths that are and are not multiples of the word and vector sizes.
+TEST(Blitters, CopiesByteByByteAtEveryWidth) {
     const std::uint8_t key = 6, fill = 200;
-    for (int width : {1, 2, 3, 4, 5, 7, 15, 16, 17, 19, 33, 35}) {
-        Bitmap src(width, 3, false), keyed(width + 2, 3, true, 0xEE), filled(width + 2, 3, true, 0xEE);
+    for (int width : {1, 2, 3, 4, 5, 7, 15, 16, 17, 19, 33, 35, 63, 64, 70}) {
+        Bitmap src(width, 3, false), opaque(width + 2, 3, true, 0xEE), keyed(width + 2, 3, true, 0xEE),
+            filled(width + 2, 3, true, 0xEE);
         Bitmap allKey(width, 3, false, key), allKeyed(width + 2, 3, true, 0xEE), allFilled(width + 2, 3, true, 0xEE);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x) src.at(x, y) = (x + y) % 3 == 0 ? key : pattern(x, y);
+        gmlBlt(&opaque.header, opaque.pixels.data(), 1, 0, &src.header, src.pixels.data(), 0, 0, width, 3);
         gmlBltKey(&keyed.header, keyed.pixels.data(), 1, 0, &src.header, src.pixels.data(), 0, 0, width, 3, key);
         gmlBltKeyFill(&filled.header, filled.pixels.data(), 1, 0, &src.header, src.pixels.data(), 0, 0, width, 3, key,
                       fill);
@@ -99,6 +101,7 @@ TEST(Blitters, KeyedCopiesByteByByteAtEveryWidth) {
                 const bool inside = x >= 1 && x <= width;
                 const std::uint8_t s = inside ? src.at(x - 1, y) : 0;
                 SCOPED_TRACE(testing::Message() << "width " << width << " at " << x << "," << y);
+                ASSERT_EQ(opaque.at(x, y), inside ? s : 0xEE);
                 ASSERT_EQ(keyed.at(x, y), !inside || s == key ? 0xEE : s);
                 ASSERT_EQ(filled.at(x, y), !inside ? 0xEE : s == key ? fill : s);
                 ASSERT_EQ(allKeyed.at(x, y), 0xEE);
