@@ -68,6 +68,14 @@ int appArgc = 1;
 char appArg0[] = "moxbel";
 char* appArgv[] = {appArg0, nullptr};
 const char moduleTag = 0;
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says, for every window, what it cannot do (raise, grab, size hints);
+// none of it matters here, and it would bury the messages that do.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("This plugin does not support")) return;
+    if (previousHandler) previousHandler(type, context, message);
+}
 
 }  // namespace
 
@@ -103,6 +111,7 @@ void initApplication(int argc, char** argv) {
         }
         ownApp = new QApplication(appArgc, appArgv);
     }
+    previousHandler = qInstallMessageHandler(quietHandler);
     QCoreApplication::setApplicationName("Moxbel");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new PlainButtonsStyle(QStyleFactory::create("Fusion")));

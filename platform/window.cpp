@@ -38,6 +38,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool) override { return false; }   // Tab is a key like any other
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -242,6 +243,27 @@ void applyFrame(Window* w, const MinMaxInfo& mmi) {
     }
 }
 
+MinMaxInfo queryTrackingLimits(Window* w);
+
+// Holds the user's frame to the tracking limits; with `clamp` a size already outside them is
+// brought back inside.
+void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
+    const int minW = std::max(0, mmi.ptMinTrackSize.x), minH = std::max(0, mmi.ptMinTrackSize.y);
+    const int maxW = std::min(QWIDGETSIZE_MAX, std::max(minW, mmi.ptMaxTrackSize.x));
+    const int maxH = std::min(QWIDGETSIZE_MAX, std::max(minH, mmi.ptMaxTrackSize.y));
+    w->inMove = true;
+    if (clamp) {
+        QSize s(std::clamp(w->geom.width(), minW, maxW), std::clamp(w->geom.height(), minH, maxH));
+        if (s != w->geom.size()) {
+            w->geom.setSize(s);
+            w->host->resize(s);
+        }
+    }
+    w->host->setMinimumSize(std::min(minW, w->geom.width()), std::min(minH, w->geom.height()));
+    w->host->setMaximumSize(std::max(maxW, w->geom.width()), std::max(maxH, w->geom.height()));
+    w->inMove = false;
+}
+
 MinMaxInfo queryTrackingLimits(Window* w) {
     QRect s = screenArea();
     MinMaxInfo mmi;
@@ -361,12 +383,30 @@ void HostWidget::closeEvent(QCloseEvent* e) {
     if (win) sendMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The tracking limits depend on what the window shows (the board of the current stage), so they
+// are asked again whenever the user may be about to drag the frame, as Windows asks at the start
+// of each drag.
+bool HostWidget::event(QEvent* e) {
+    if (win && !win->inMove && (e->type() == QEvent::Enter || e->type() == QEvent::WindowActivate) &&
+        (win->appliedStyle & WS_THICKFRAME)) {
+        MinMaxInfo mmi = queryTrackingLimits(win);
+        if (isLive(win) && win->host == this) applyLimits(win, mmi, false);
+    }
+    return QWidget::event(e);
+}
+
 void HostWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!win || win->inMove) return;
     if (e->size() == win->geom.size()) return;
     // A size imposed by the window manager or by the user dragging the frame.
     win->geom.setSize(e->size());
+    if (win->appliedStyle & WS_THICKFRAME) {
+        Window* self = win;
+        MinMaxInfo mmi = queryTrackingLimits(self);
+        if (!isLive(self) || !win) return;
+        applyLimits(self, mmi, true);
+    }
     layoutWindow(win);
     if (!win->iconic) reportClientSize(win, win->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, false);
 }

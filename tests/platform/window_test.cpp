@@ -112,6 +112,19 @@ TEST_F(WindowTest, MoveWindowAsksLimitsAndReportsSizeBeforeReturning) {
     moveWindow(w, 70, 60, 300, 650, true);
     EXPECT_TRUE(rec::take(WM_SIZE).empty());
 
+    // A size the window manager imposes arrives as WM_SIZE, held to the limits.
+    showWindow(w, SW_SHOW);
+    pumpMessages();
+    rec::log.clear();
+    host->resize(900, 500);
+    pumpMessages();
+    sizes = rec::take(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(loWord(sizes.back().lp), 700u - 16);
+    EXPECT_EQ(hiWord(sizes.back().lp), 500u - 16);
+    getWindowRect(w, &wr);
+    EXPECT_EQ(wr.right - wr.left, 700);
+
     // Removing the bits gives the client area back and fixes the size.
     setWindowLong(w, GWL_STYLE, (getWindowLong(w, GWL_STYLE) & 0xFFCAFFFF) | 0x00CA0000);
     moveWindow(w, 70, 60, 400, 300, false);
