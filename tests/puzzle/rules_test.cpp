@@ -1,0 +1,391 @@
+// Picture loading, clue layout and the rules of play, on small fixture pictures.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "puzzle/board.h"
+#include "puzzle/picture.h"
+#include "puzzle/stage.h"
+#include "puzzle/view.h"
+#include "tests/puzzle/harness.h"
+
+namespace {
+
+constexpr std::uint8_t FILL0 = 0;
+
+class Rules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::start();
+        harness::reset();
+        harness::addPicture("TPICT0", harness::pict0Rows(), FILL0, {{'7', 7}, {'.', 255}});
+    }
+    std::uint8_t cell(int col, int row) { return currentBoard().cells[row * currentPicture().width + col]; }
+    void setCell(int col, int row, std::uint8_t v) { currentBoard().cells[row * currentPicture().width + col] = v; }
+};
+
+std::vector<int> rowClue(int row) {
+    const Clues& c = currentClues();
+    return std::vector<int>(c.rowClues + row * c.maxRowRuns, c.rowClues + (row + 1) * c.maxRowRuns);
+}
+std::vector<int> colClue(int col) {
+    const Clues& c = currentClues();
+    std::vector<int> v;
+    for (int k = 0; k < c.maxColRuns; ++k) v.push_back(c.colClues[k * currentPicture().width + col]);
+    return v;
+}
+
+TEST_F(Rules, CluesOfTheStageOneFixture) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    int a = 0, b = 0, w = 0, h = 0;
+    ASSERT_EQ(getClueDepth(&a, &b), 1);
+    ASSERT_EQ(getPictureSize(&w, &h), 1);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(w, 15);
+    EXPECT_EQ(h, 15);
+    EXPECT_EQ(rowClue(0), (std::vector<int>{0, 5, 6}));
+    EXPECT_EQ(rowClue(6), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rowClue(1), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(rowClue(7), (std::vector<int>{0, 0, 0}));   // a row without runs
+    EXPECT_EQ(colClue(0), (std::vector<int>{0, 7, 6}));
+    EXPECT_EQ(colClue(14), (std::vector<int>{1, 1, 1}));  // runs touching the top and the bottom
+    EXPECT_EQ(colClue(5), (std::vector<int>{0, 0, 0}));   // a column without runs
+    // Every cell blank, the cursor gone, the first stored row is row 0.
+    for (int k = 0; k < w * h; ++k) ASSERT_EQ(currentBoard().cells[k], CELL_BLANK);
+    EXPECT_EQ(currentPicture().solution[0], FILL0);
+    EXPECT_EQ(currentPicture().solution[5], 255);
+}
+
+TEST_F(Rules, ValueSevenAndOtherColoursAreEmptyCells) {
+    // Fill index 251; empty cells of colour 7 and 0 never count as filled.
+    harness::addPicture("TSEVEN", {"#7#0#", "77777", "#0#0#"}, 251, {{'7', 7}, {'0', 0}});
+    ASSERT_EQ(loadPicture("TSEVEN"), 1);
+    EXPECT_EQ(currentClues().maxRowRuns, 3);
+    EXPECT_EQ(currentClues().maxColRuns, 2);
+    EXPECT_EQ(rowClue(0), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(rowClue(1), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(colClue(0), (std::vector<int>{1, 1}));
+    EXPECT_EQ(colClue(1), (std::vector<int>{0, 0}));
+    EXPECT_EQ(colClue(3), (std::vector<int>{0, 0}));
+    EXPECT_EQ(colClue(4), (std::vector<int>{1, 1}));
+}
+
+// A resource that breaks one of the format's promises never loads, and leaves nothing loaded.
+TEST_F(Rules, DamagedPicturesFailWithNothingLoaded) {
+    const std::vector<std::uint8_t> good = harness::makePicture(harness::pict0Rows(), FILL0);
+    auto withU32 = [&](std::size_t at, std::uint32_t v) {
+        auto b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
+        return b;
+    };
+    struct Case { const char* what; std::vector<std::uint8_t> bytes; };
+    std::vector<Case> cases = {
+        {"BM signature", [&] { auto b = good; b[0] = 'B'; b[1] = 'M'; return b; }()},
+        {"one byte", {'P'}},
+        {"header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 40)},
+        {"colour table cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 600)},
+        {"last row cut", std::vector<std::uint8_t>(good.begin(), good.end() - 2)},
+        {"zero width", withU32(18, 0)},
+        {"negative height", withU32(22, 0xFFFFFFF1u)},
+        {"absurd width", withU32(18, 0x7FFFFFFF)},
+        {"huge colour count", withU32(46, 0xFFFFFFFFu)},
+        {"huge header size", withU32(14, 0xFFFFFFF0u)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(loadPicture("TPICT0"), 1);
+        pf::testAddResource("Picture", "TBAD", c.bytes);
+        EXPECT_EQ(loadPicture("TBAD"), 0) << c.what;
+        EXPECT_EQ(isPuzzleLoaded(), 0) << c.what;
+        EXPECT_EQ(getPictureSize(nullptr, nullptr), 0) << c.what;
+    }
+    EXPECT_EQ(loadPicture("PICT20"), 0);
+    EXPECT_EQ(isPuzzleLoaded(), 0);
+    EXPECT_EQ(drawBoard(nullptr, 0), 0);
+}
+
+TEST_F(Rules, MaskLayoutAndStatedColourCountMoveTheRows) {
+    // Three masks instead of a table: rows 12 bytes after the header; 4 colours: 16 bytes after.
+    const auto rows = harness::pict0Rows();
+    auto base = harness::makePicture(rows, FILL0);
+    for (auto [compression, colours, tableBytes] : {std::tuple{3u, 0u, 12u}, std::tuple{0u, 4u, 16u}}) {
+        std::vector<std::uint8_t> b(base.begin(), base.begin() + 54 + tableBytes);
+        b.insert(b.end(), base.begin() + 1078, base.end());
+        b[30] = std::uint8_t(compression);
+        b[46] = std::uint8_t(colours);
+        pf::testAddResource("Picture", "TMASK", b);
+        ASSERT_EQ(loadPicture("TMASK"), 1);
+        EXPECT_EQ(rowClue(0), (std::vector<int>{0, 5, 6}));
+        EXPECT_EQ(colClue(0), (std::vector<int>{0, 7, 6}));
+    }
+}
+
+TEST_F(Rules, LoadingAgainGivesAFreshBoard) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    setBoardOrigin(0, 0);
+    EXPECT_EQ(moveCursor(3 + 2, 3 + 2), 1);
+    EXPECT_EQ(editCell(5, 5, 0), 1);
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    EXPECT_EQ(cell(2, 2), CELL_BLANK);
+    int col = 0, row = 0;
+    getCursor(&col, &row);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(getCursorCell(&col, &row), 0);
+}
+
+// Each edit toggles: blank to filled (left) or marked (right), anything else back to blank.
+TEST_F(Rules, EditTogglesAndTheirSounds) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    const std::string put = "play GML_WAVEOUT0 from 0 notify", mark = "play GML_WAVEOUT1 from 0 notify",
+                      take = "play GML_WAVEOUT2 from 0 notify";
+    struct Step { int mode; std::uint8_t after; std::string sound; };
+    const std::vector<std::vector<Step>> sequences = {
+        {{0, FILL0, put}, {0, CELL_BLANK, take}},   // left fills, left again blanks
+        {{1, FILL0 + 1, mark}, {0, CELL_BLANK, take}},  // right marks, left on a mark blanks
+        {{0, FILL0, put}, {1, CELL_BLANK, take}, {1, FILL0 + 1, mark}, {1, CELL_BLANK, take}},
+    };
+    for (int sound : {1, 0}) {
+        setOptions(0, sound, 0);
+        for (const auto& seq : sequences) {
+            clearBoard();
+            harness::takePlayedSounds();
+            std::vector<std::string> expected;
+            for (const Step& s : seq) {
+                EXPECT_EQ(editCellAt(4 * 16 + 3, 5 * 16 + 15, s.mode), 1);   // view cell (4, 5) = board (1, 2)
+                EXPECT_EQ(cell(1, 2), s.after);
+                if (sound) expected.push_back(s.sound);
+            }
+            EXPECT_EQ(harness::takePlayedSounds(), expected);
+        }
+    }
+    // A cell holding any other value (a copied colour) is blanked by either action.
+    setCell(1, 2, 200);
+    EXPECT_EQ(editCell(4, 5, 1), 1);
+    EXPECT_EQ(cell(1, 2), CELL_BLANK);
+    // Off the board: the clues, the corner, beyond the last column.
+    for (auto [x, y] : {std::pair{2, 5}, {4, 2}, {0, 0}, {18, 5}, {4, 18}}) EXPECT_EQ(editCell(x, y, 0), 0);
+}
+
+// A drag edits each newly entered cell by itself, like a press would.
+TEST_F(Rules, DragTogglesEveryEnteredCell) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    setCell(1, 0, FILL0);
+    // Drag from board (0,0) across (1,0) into (2,0), moving twice inside each cell.
+    std::vector<std::uint8_t> seen;
+    const int py = 3 * 16 + 8;
+    for (int px = 3 * 16 + 2; px < 6 * 16; px += 6) {
+        if (moveCursorAt(px, py)) editCellAt(px, py, 0);
+    }
+    EXPECT_EQ(cell(0, 0), FILL0);
+    EXPECT_EQ(cell(1, 0), CELL_BLANK);
+    EXPECT_EQ(cell(2, 0), FILL0);
+    // Leaving the board removes the cursor and edits nothing.
+    EXPECT_EQ(moveCursorAt(1 * 16, py), 1);
+    int col = 0, row = 0;
+    getCursor(&col, &row);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(moveCursorAt(1 * 16, py), 0);
+}
+
+TEST_F(Rules, SolvedTestAndFirstWrongCell) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    BoardCell out{-5, -5};
+    EXPECT_EQ(findWrongCell(&out), 0);
+    EXPECT_EQ(out.col, 0);
+    EXPECT_EQ(out.row, 0);
+    // Every picture cell filled, every other one marked: solved.
+    const Picture& pic = currentPicture();
+    for (int k = 0; k < 225; ++k)
+        currentBoard().cells[k] = pic.solution[k] == FILL0 ? FILL0 : FILL0 + 1;
+    EXPECT_EQ(findWrongCell(&out), 1);
+    EXPECT_EQ(out.col, 0);
+    EXPECT_EQ(out.row, 15);
+    EXPECT_EQ(findWrongCell(nullptr), 1);
+    // One extra fill makes it unsolved and is reported; an earlier one wins.
+    setCell(7, 9, FILL0);
+    EXPECT_EQ(findWrongCell(&out), 0);
+    EXPECT_EQ(out.col, 7);
+    EXPECT_EQ(out.row, 9);
+    setCell(0, 0, CELL_BLANK);
+    EXPECT_EQ(findWrongCell(&out), 0);
+    EXPECT_EQ(out.col, 0);
+    EXPECT_EQ(out.row, 0);
+    EXPECT_EQ(clearBoard(), 1);
+    for (int k = 0; k < 225; ++k) ASSERT_EQ(currentBoard().cells[k], CELL_BLANK);
+}
+
+TEST_F(Rules, FlashShowsTheCorrectStateAndRestores) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    struct Case { int col, row; std::uint8_t before, shown; };
+    for (const Case& c : {Case{0, 0, CELL_BLANK, FILL0}, Case{5, 0, FILL0, FILL0 + 1}, Case{5, 0, FILL0 + 1, FILL0}}) {
+        setCell(c.col, c.row, c.before);
+        EXPECT_EQ(flashCell(c.col, c.row, 1), 1);
+        EXPECT_EQ(cell(c.col, c.row), c.shown);
+        EXPECT_EQ(flashCell(c.col, c.row, 0), 1);
+        EXPECT_EQ(cell(c.col, c.row), c.before);
+    }
+}
+
+TEST_F(Rules, RevealAndSolution) {
+    harness::addPicture("TCOLOR", {"#ab", "b#a", "ab#"}, 0, {{'a', 7}, {'b', 30}});
+    ASSERT_EQ(loadPicture("TCOLOR"), 1);
+    currentBoard().cells[1] = 0;     // a wrong fill
+    currentBoard().cells[3] = 1;     // a mark
+    EXPECT_EQ(setBoardToSolution(), 1);
+    EXPECT_EQ(std::vector<int>(currentBoard().cells, currentBoard().cells + 9),
+              (std::vector<int>{0, 7, 7, 7, 0, 7, 7, 7, 0}));
+    const BoardRect row1{0, 1, 3, 2};
+    EXPECT_EQ(revealPicture(&row1), 1);
+    EXPECT_EQ(std::vector<int>(currentBoard().cells, currentBoard().cells + 9),
+              (std::vector<int>{0, 7, 7, 30, 0, 7, 7, 7, 0}));
+    const BoardRect outside{-4, -4, 50, 50};   // clipped to the board
+    EXPECT_EQ(revealPicture(&outside), 1);
+    EXPECT_EQ(std::vector<int>(currentBoard().cells, currentBoard().cells + 9),
+              (std::vector<int>{0, 7, 30, 30, 0, 7, 7, 30, 0}));
+}
+
+TEST_F(Rules, NothingLoadedMeansNothingDone) {
+    int x = 9, y = 9;
+    BoardCell out{9, 9};
+    const BoardRect r{0, 0, 1, 1};
+    EXPECT_EQ(editCell(4, 4, 0), 0);
+    EXPECT_EQ(moveCursor(4, 4), 0);
+    EXPECT_EQ(stepCursor(2), 0);
+    EXPECT_EQ(getCursorCell(&x, &y), 0);
+    EXPECT_EQ(findWrongCell(&out), 0);
+    EXPECT_EQ(out.col, 9);
+    EXPECT_EQ(clearBoard(), 0);
+    EXPECT_EQ(flashCell(0, 0, 1), 0);
+    EXPECT_EQ(revealPicture(&r), 0);
+    EXPECT_EQ(setBoardToSolution(), 0);
+    EXPECT_EQ(getPictureSize(&x, &y), 0);
+    EXPECT_EQ(getClueDepth(&x, &y), 0);
+    EXPECT_EQ(x, 9);
+}
+
+// ---- the cursor ----
+
+class Cursor : public Rules {};
+
+TEST_F(Cursor, MoveRedrawsAndReportsChanges) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    EXPECT_EQ(moveCursor(7, 9), 1);
+    int x = 0, y = 0, col = 0, row = 0;
+    ASSERT_EQ(getCursorCell(&x, &y), 1);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 9);
+    getCursor(&col, &row);
+    EXPECT_EQ(col, 4);
+    EXPECT_EQ(row, 6);
+    EXPECT_EQ(moveCursor(7, 9), 0);      // already there
+    EXPECT_EQ(moveCursor(1, 9), 1);      // into the row clues: removed
+    EXPECT_EQ(getCursorCell(&x, &y), 0);
+    EXPECT_EQ(moveCursor(1, 9), 0);
+}
+
+TEST_F(Cursor, StepsAtTheEdgesDoNothing) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    struct Case { int x, y, direction; };
+    for (const Case& c : {Case{3, 8, 8}, Case{17, 8, 4}, Case{8, 3, 1}, Case{8, 17, 2}}) {
+        ASSERT_EQ(moveCursor(c.x, c.y), 1);
+        EXPECT_EQ(stepCursor(c.direction), 0) << c.direction;
+        int x = 0, y = 0;
+        ASSERT_EQ(getCursorCell(&x, &y), 1);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    EXPECT_EQ(stepCursor(3), 0);
+    EXPECT_EQ(stepCursor(0), 0);
+}
+
+TEST_F(Cursor, StepWithoutCursorCentresThenMoves) {
+    // 512 x 384 holds 32 x 24 view cells: the centre is view cell (17, 13), board cell (14, 10).
+    struct Case { int direction, col, row; };
+    for (const Case& c : {Case{2, 14, 11}, Case{1, 14, 9}, Case{8, 13, 10}, Case{4, 14, 10}}) {
+        ASSERT_EQ(loadPicture("TPICT0"), 1);
+        EXPECT_EQ(stepCursor(c.direction), 1);
+        int col = 0, row = 0;
+        getCursor(&col, &row);
+        EXPECT_EQ(col, c.col) << c.direction;   // right: the centre is the last column already
+        EXPECT_EQ(row, c.row) << c.direction;
+    }
+}
+
+// Stepping past the last visible column or row scrolls the board and keeps the cursor's view cell.
+TEST_F(Cursor, StepsScrollAtTheViewEdges) {
+    harness::addPicture("TBIG", harness::plainRows(40, 30), 0);
+    ASSERT_EQ(loadPicture("TBIG"), 1);
+    ASSERT_EQ(updateScrollBars(), 1);
+    // Right from view column e = 31.
+    ASSERT_EQ(moveCursor(31, 10), 1);
+    EXPECT_EQ(stepCursor(4), 1);
+    int ox = 0, oy = 0, x = 0, y = 0, col = 0, row = 0;
+    getBoardOrigin(&ox, &oy);
+    EXPECT_EQ(ox, 1);
+    EXPECT_EQ(oy, 0);
+    getCursorCell(&x, &y);
+    getCursor(&col, &row);
+    EXPECT_EQ(x, 31);
+    EXPECT_EQ(col, 29);
+    // Down from view row f = 23.
+    ASSERT_EQ(moveCursor(10, 23), 1);
+    EXPECT_EQ(stepCursor(2), 1);
+    getBoardOrigin(&ox, &oy);
+    EXPECT_EQ(oy, 1);
+    getCursorCell(&x, &y);
+    getCursor(&col, &row);
+    EXPECT_EQ(y, 23);
+    EXPECT_EQ(row, 21);
+    // Left and up from the first visible column and row scroll back.
+    ASSERT_EQ(moveCursor(3, 3), 1);
+    EXPECT_EQ(stepCursor(8), 1);
+    EXPECT_EQ(stepCursor(1), 1);
+    getBoardOrigin(&ox, &oy);
+    EXPECT_EQ(ox, 0);
+    EXPECT_EQ(oy, 0);
+    getCursor(&col, &row);
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, 0);
+    // A cursor scrolled out of sight to the left is dropped by a step, which then centres.
+    ASSERT_EQ(moveCursor(4, 10), 1);
+    setBoardOrigin(5, 0);
+    EXPECT_EQ(stepCursor(2), 1);
+    getCursor(&col, &row);
+    EXPECT_EQ(col, 5 + 17 - 3);
+    EXPECT_EQ(row, 11);
+}
+
+// A hidden cursor to the right still edits; to the left it does not.
+TEST_F(Cursor, PadEditsOnHiddenCursor) {
+    harness::addPicture("TBIG", harness::plainRows(40, 30), 0);
+    ASSERT_EQ(loadPicture("TBIG"), 1);
+    ASSERT_EQ(moveCursor(40, 10), 1);   // partly beyond the view, board column 37
+    int x = 0, y = 0;
+    ASSERT_EQ(getCursorCell(&x, &y), 1);
+    EXPECT_EQ(editCell(x, y, 0), 1);
+    EXPECT_EQ(cell(37, 7), 0);
+    ASSERT_EQ(moveCursor(4, 10), 1);
+    setBoardOrigin(3, 0);
+    ASSERT_EQ(getCursorCell(&x, &y), 1);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(editCell(x, y, 0), 0);
+}
+
+// When the view is larger than board and clues, a step still lands on the board and keeps the
+// origin at 0.
+TEST_F(Cursor, CentringOnASmallBoardInALargeView) {
+    ASSERT_EQ(loadPicture("TPICT0"), 1);
+    gmlResizeScreen(48 * 16, 45 * 16);
+    for (int direction : {1, 2, 4, 8}) {
+        setCursor(-1, -1);
+        EXPECT_EQ(stepCursor(direction), 1);
+        int col = -1, row = -1, ox = 9, oy = 9;
+        getCursor(&col, &row);
+        getBoardOrigin(&ox, &oy);
+        EXPECT_TRUE(col >= 0 && col < 15 && row >= 0 && row < 15) << direction;
+        EXPECT_EQ(ox, 0);
+        EXPECT_EQ(oy, 0);
+    }
+}
+
+}  // namespace
