@@ -295,6 +295,8 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
     }
 }
 
+int getCalibrationStep() { return calibrationStep; }
+
 std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:

@@ -23,6 +23,8 @@ int runOptionsDialog();
 // The music rule after the Options dialog ended with OK.
 void applyMusicRule(int track);
 std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+// The calibration dialog's step, 1 to 6 (tests).
+int getCalibrationStep();
 std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
 
 // Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" into buffer.

@@ -86,10 +86,8 @@ unsigned registerWindowClass(pf::HINSTANCE instance) {
 int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandLine, int showCommand) {
     if (!previous && !registerWindowClass(instance)) return 0;
     setInstance(instance);
-    pf::HWND window = pf::createWindow(0, WINDOW_CLASS_NAME, GAME_TITLE, MAIN_WINDOW_STYLE, pf::CW_USEDEFAULT,
-                                       pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, nullptr, instance);
+    pf::HWND window = createMainWindow(instance);
     if (!window) return 0;
-    sizeClientArea(window);
     setMainWindow(window);
     if (!startGame()) {
         // Release what the start made; the window goes without ever having been shown.
@@ -105,6 +103,13 @@ int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandL
     int exitCode = pf::runMessageLoop();
     stopGame();
     return exitCode;
+}
+
+pf::HWND createMainWindow(pf::HINSTANCE instance) {
+    pf::HWND window = pf::createWindow(0, WINDOW_CLASS_NAME, GAME_TITLE, MAIN_WINDOW_STYLE, pf::CW_USEDEFAULT,
+                                       pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, nullptr, instance);
+    if (window) sizeClientArea(window);
+    return window;
 }
 
 int startGame() {

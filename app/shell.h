@@ -12,6 +12,8 @@ unsigned registerWindowClass(pf::HINSTANCE instance);
 int startGame();
 void stopGame();
 pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+// Creates the main window (not shown) and sizes its client area to 512 x 384; null on failure.
+pf::HWND createMainWindow(pf::HINSTANCE instance);
 
 pf::HWND getMainWindow();
 void setMainWindow(pf::HWND window);       // tests and the entry point

@@ -1,0 +1,139 @@
+// The game flow's states, its end-of-stage decisions and its music cues.
+#include "tests/app/game_fixture.h"
+
+using testgame::GameTest;
+
+namespace {
+
+class FlowTest : public GameTest {
+protected:
+    std::vector<std::string> mci;
+    void recordMci() {
+        pf::testSetMciHook([this](const std::string& command, pf::HWND) {
+            mci.push_back(command);
+            return 0u;
+        });
+    }
+    int plays(const std::string& alias) const {
+        int n = 0;
+        for (const auto& c : mci)
+            if (c == "play " + alias + " from 0 notify") ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FlowTest, BootEntersTheLogoOnTheSecondTick) {
+    start();
+    tick();
+    EXPECT_EQ(getGameState(), STATE_COMPANY_LOGO);
+    EXPECT_EQ(getScenePhase(), PHASE_ENTER);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_COMPANY_LOGO);
+    EXPECT_EQ(getScenePhase(), SCENE_CONTINUE);
+}
+
+TEST_F(FlowTest, OpeningRunsToTheTitleMenuAndStartsTheOpeningMusic) {
+    start();
+    recordMci();
+    tick(1 + 1 + 104);   // boot, logo entered, its 104 ticks
+    EXPECT_EQ(getGameState(), STATE_TITLE_SCROLL);
+    EXPECT_EQ(getScenePhase(), PHASE_ENTER);
+    EXPECT_EQ(plays("GML_MIDIOUT0"), gmlHasMusicDevice() ? 1 : 0);
+    tick(1 + 19 + 1);    // entered, 19 moving ticks, the end
+    EXPECT_EQ(getGameState(), STATE_TITLE_MENU);
+    tick(3);
+    EXPECT_EQ(getGameState(), STATE_TITLE_MENU) << "the menu waits for a choice";
+}
+
+TEST_F(FlowTest, NoMusicCueWhenMusicIsOff) {
+    start();
+    setOptions(0, 1, 1);
+    recordMci();
+    tick(1 + 1 + 104);
+    EXPECT_EQ(getGameState(), STATE_TITLE_SCROLL);
+    EXPECT_TRUE(mci.empty());
+}
+
+TEST_F(FlowTest, EndOfStageDecidesBetweenTheNextStageAndTheEnding) {
+    start();
+    struct Case { int stageBefore; const char* text; int next; };
+    const Case cases[] = {
+        {0, "次のステージに移ります", STATE_STAGE_SET_UP},
+        {18, "次のステージに移ります", STATE_STAGE_SET_UP},
+        {19, "エンディングに移ります", STATE_ENDING_PREP},   // the twentieth stage
+    };
+    for (const Case& c : cases) {
+        setStage(c.stageBefore);
+        setGameState(STATE_STAGE_CLEAR);
+        setScenePhase(PHASE_ENTER);
+        pf::testQueueMessageBoxAnswer(pf::IDOK);
+        ASSERT_TRUE(tickUntil(c.next, 200)) << c.stageBefore;
+        EXPECT_EQ(getStage(), c.stageBefore + 1);
+        EXPECT_EQ(getScenePhase(), PHASE_ENTER);
+        auto log = pf::testTakeMessageBoxLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].text, c.text);
+        EXPECT_EQ(log[0].caption, "Moxbel");
+        EXPECT_EQ(log[0].type, pf::MB_OK);
+        EXPECT_EQ(log[0].owner, window);
+    }
+}
+
+TEST_F(FlowTest, IdleStatesDoNothing) {
+    start();
+    for (int state : {int(STATE_OPTIONS_OPEN), int(STATE_STAGE_END), int(STATE_FINISHED), 55}) {
+        setGameState(state);
+        tick(5);
+        EXPECT_EQ(getGameState(), state);
+    }
+    EXPECT_TRUE(pf::isWindow(window));
+}
+
+TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
+    start();
+    setHintCount(7);
+    setGameState(STATE_NEW_GAME);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
+    EXPECT_EQ(getHintCount(), 0);
+    setGameState(STATE_CONTINUE_GAME);   // no user.dat in the data directory
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
+    EXPECT_EQ(getStage(), 0);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_INTRO);
+}
+
+TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {
+    start();
+    setGameState(STATE_TITLE_OPTIONS);
+    setScenePhase(SCENE_CONTINUE);
+    int stateInside = -1;
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) {
+        stateInside = getGameState();
+        tick(3);   // ticks that arrive while the dialog is open
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0);
+    });
+    tick();
+    EXPECT_EQ(stateInside, STATE_OPTIONS_OPEN);
+    EXPECT_EQ(getGameState(), STATE_TITLE_MENU);
+    EXPECT_EQ(getScenePhase(), SCENE_CONTINUE) << "the menu goes on without being entered again";
+}
+
+TEST_F(FlowTest, QuitStateDestroysTheWindow) {
+    start();
+    setGameState(STATE_QUIT_GAME);
+    tick();
+    EXPECT_FALSE(pf::isWindow(window));
+    pf::pumpMessages();
+    EXPECT_TRUE(pf::quitRequested());
+}
+
+TEST_F(FlowTest, StageCounter) {
+    EXPECT_EQ(getStage(), 0);
+    EXPECT_EQ(setStage(5), 0);
+    EXPECT_EQ(advanceStage(), 5);
+    EXPECT_EQ(getStage(), 6);
+}
