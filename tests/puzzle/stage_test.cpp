@@ -244,9 +244,11 @@ TEST_F(Stage, GrowingExampleOnALargeScreen) {
     ASSERT_EQ(loadPicture("PICT19"), 1);
     ASSERT_EQ(fitWindowToBoard(0), 1);
     const pf::Rect w1 = windowRect();
+    // Moved left by the whole growth of 256, up by 336 but stopped at 0, as tall as the screen allows.
     EXPECT_EQ(w1.right - w1.left, w0.right - w0.left + 256);
-    EXPECT_EQ(w1.left, 300 + (w0.right - w0.left + 256) > SW ? 44 : 300);
-    EXPECT_EQ(w1.top, 200 + (w0.bottom - w0.top + 336) > SH ? 0 : 200);
+    EXPECT_EQ(w1.left, 44);
+    EXPECT_EQ(w1.top, 0);
+    EXPECT_EQ(w1.bottom - w1.top, std::min(w0.bottom - w0.top + 336, SH));
 }
 
 TEST_F(Stage, ForcedFitAndTheFixedFrame) {
