@@ -139,6 +139,9 @@ void start() {
     directory = mkdtemp(tmpl);
     setDataDirectory(directory.c_str());
     gmlInit(pf::moduleHandle(), w, nullptr, KEY);
+    const void* handle = nullptr;
+    if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
+        gmlSetColors(palette->palPalEntry, 0, palette->palNumEntries);
     for (const char* f : {"PUT.WAV", "MARK.WAV", "TAKE.WAV"}) gmlAddSound(f);
     addFixtureSheets();
     reset();

@@ -389,3 +389,44 @@ TEST_F(Cursor, CentringOnASmallBoardInALargeView) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built-in pictures as the loader reads them: sizes, fill index and clue depths.
+TEST(BuiltInPictures, LoadWithTheirFigures) {
+    harness::start();
+    harness::reset();
+    struct Row { int w, h, fill, a, b, filled; };
+    const Row table[20] = {
+        {15, 15, 0, 3, 3, 139},   {20, 15, 248, 4, 3, 169}, {20, 20, 2, 6, 4, 214},  {15, 20, 0, 8, 9, 166},
+        {15, 15, 0, 5, 5, 80},    {25, 20, 251, 5, 6, 231}, {20, 20, 0, 6, 7, 213},  {20, 20, 0, 6, 6, 235},
+        {25, 20, 0, 7, 6, 286},   {20, 20, 0, 8, 8, 217},   {25, 25, 251, 5, 7, 346}, {25, 20, 0, 8, 7, 231},
+        {25, 25, 0, 7, 8, 391},   {20, 25, 0, 5, 8, 239},   {25, 30, 0, 7, 11, 445}, {30, 35, 0, 10, 10, 596},
+        {35, 35, 0, 10, 8, 699},  {30, 35, 0, 7, 8, 646},   {25, 20, 0, 5, 6, 281},  {35, 35, 0, 13, 10, 552},
+    };
+    int present = 0;
+    for (int n = 0; n < 20; ++n) {
+        const std::string name = "PICT" + std::to_string(n);
+        if (!pf::findResource("Picture", name.c_str()).data) continue;
+        ++present;
+        ASSERT_EQ(loadPicture(name.c_str()), 1) << name;
+        const Picture& p = currentPicture();
+        const Row& r = table[n];
+        EXPECT_EQ(p.width, r.w) << name;
+        EXPECT_EQ(p.height, r.h) << name;
+        EXPECT_EQ(p.fillIndex, r.fill) << name;
+        EXPECT_EQ(currentClues().maxRowRuns, r.a) << name;
+        EXPECT_EQ(currentClues().maxColRuns, r.b) << name;
+        int filled = 0;
+        for (int k = 0; k < p.width * p.height; ++k) filled += p.solution[k] == p.fillIndex;
+        EXPECT_EQ(filled, r.filled) << name;
+        if (n == 0) {
+            EXPECT_EQ(rowClue(0), (std::vector<int>{0, 5, 6}));
+            EXPECT_EQ(rowClue(6), (std::vector<int>{0, 1, 2}));
+            EXPECT_EQ(colClue(0), (std::vector<int>{0, 7, 6}));
+        }
+    }
+    if (present == 0) GTEST_SKIP() << "no built-in pictures in the resources yet";
+}
+
+}  // namespace

@@ -105,8 +105,13 @@ TEST_F(Stage, SetUpLoadsTheStageAndNamesItInTheCaption) {
     EXPECT_FALSE(pf::isScrollBarEnabled(getMainWindow(), pf::SB_HORZ));
     EXPECT_FALSE(pf::isScrollBarEnabled(getMainWindow(), pf::SB_VERT));
     EXPECT_EQ(clientRect().right, 512);
-    // The board is on the surface.
+    // The board is on the surface, and the set-up's flush put it in the window.
     EXPECT_TRUE(harness::screenShows("BOARD", 2, 16 * 7, 16 * 7));
+    const std::uint32_t* colors = gmlScreenColors();
+    for (auto [x, y] : {std::pair{16 * 8, 40}, {16 * 7 + 8, 16 * 7 + 8}, {5, 5}, {511, 383}})
+        EXPECT_EQ(pf::testClientPixel(getMainWindow(), x, y), colors[harness::screenPixel(x, y)]) << x << "," << y;
+    EXPECT_EQ(harness::screenPixel(16 * 8, 40), 252);   // board column 5's line through its clues
+    EXPECT_NE(pf::testClientPixel(getMainWindow(), 16 * 8, 40), pf::testClientPixel(getMainWindow(), 5, 5));
     // A stage without a picture fails and leaves the caption alone.
     setStage(20);
     EXPECT_EQ(setUpStage(), 0);
