@@ -324,17 +324,18 @@ TEST_F(CommandsTest, PlayStateReadsTheKeyboardOncePerTick) {
     tick();
     getCursor(&col, &row);
     EXPECT_EQ(col, 3) << "direction bits are not cleared";
+    EXPECT_EQ(row, 3);
     // A fill edits once and clears the keyboard bits.
     gmlSetInput(PAD_BUTTON1 | PAD_RIGHT);
     tick();
-    EXPECT_EQ(cell(3, 4), fill);
+    EXPECT_EQ(cell(3, 3), fill);
     EXPECT_EQ(gmlGetInput(), 0);
     getCursor(&col, &row);
     EXPECT_EQ(col, 4) << "the direction read before the clear still moves";
     // Button 1 with button 2 marks; button 3 alone fills.
     gmlSetInput(PAD_BUTTON1 | PAD_BUTTON2);
     tick();
-    EXPECT_EQ(cell(4, 4), fill + 1);
+    EXPECT_EQ(cell(4, 3), fill + 1);
     setCursor(6, 6);
     gmlSetInput(PAD_BUTTON3);
     tick();

@@ -69,6 +69,9 @@ TEST_F(FullGameTest, PlaysAllTwentyStagesToTheEnding) {
             ASSERT_EQ(getGameState(), STATE_HINT);
             ASSERT_TRUE(tickUntil(STATE_PLAY, 100));
             EXPECT_EQ(getHintCount(), 1);
+            auto hintBox = pf::testTakeMessageBoxLog();
+            ASSERT_EQ(hintBox.size(), 1u);
+            EXPECT_EQ(hintBox[0].caption, "ヒント");
         }
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
@@ -81,7 +84,7 @@ TEST_F(FullGameTest, PlaysAllTwentyStagesToTheEnding) {
         int next = stage + 1 < STAGE_COUNT ? STATE_STAGE_SET_UP : STATE_ENDING_PREP;
         ASSERT_TRUE(tickUntil(next, 200)) << "stage " << stage + 1;
         auto log = pf::testTakeMessageBoxLog();
-        ASSERT_EQ(log.size(), 1u);
+        ASSERT_EQ(log.size(), 1u) << "stage " << stage + 1;
         EXPECT_EQ(log[0].text, stage + 1 < STAGE_COUNT ? "次のステージに移ります" : "エンディングに移ります");
     }
 

@@ -39,7 +39,7 @@ TEST_F(StageScenesTest, IntroBlinksThreeTimesAndCentresOneOrTwoDigits) {
     struct Case { int stage; std::vector<int> digits; };
     const Case cases[] = {{8, {9}}, {9, {1, 0}}, {19, {2, 0}}};
     for (const Case& c : cases) {
-        play(c.stage);
+        ASSERT_NO_FATAL_FAILURE(play(c.stage));
         setGameState(STATE_STAGE_INTRO);
         setScenePhase(PHASE_ENTER);
         auto board = wholeScreen();
@@ -64,7 +64,7 @@ TEST_F(StageScenesTest, IntroBlinksThreeTimesAndCentresOneOrTwoDigits) {
 }
 
 TEST_F(StageScenesTest, HintBringsTheWrongCellIntoViewWithInclusiveBounds) {
-    play(19);
+    ASSERT_NO_FATAL_FAILURE(play(19));
     int a = 0, b = 0, w = 0, h = 0;
     getClueDepth(&a, &b);
     getPictureSize(&w, &h);
@@ -106,7 +106,7 @@ TEST_F(StageScenesTest, HintBringsTheWrongCellIntoViewWithInclusiveBounds) {
 }
 
 TEST_F(StageScenesTest, HintOnAMatchingBoardEndsAtOnceAndCountsNothing) {
-    play(0);
+    ASSERT_NO_FATAL_FAILURE(play(0));
     solveExcept({});
     // Marks on empty cells are not wrong.
     const Picture& p = currentPicture();
@@ -121,7 +121,7 @@ TEST_F(StageScenesTest, HintOnAMatchingBoardEndsAtOnceAndCountsNothing) {
 }
 
 TEST_F(StageScenesTest, ClearUncoversOneRowPerTickThenWaitsThirtyTicks) {
-    play(0);
+    ASSERT_NO_FATAL_FAILURE(play(0));
     int w = 0, h = 0;
     getPictureSize(&w, &h);
     ASSERT_EQ(h, 15);
