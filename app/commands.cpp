@@ -26,6 +26,13 @@ int askSave() {
     return pf::messageBox(getMainWindow(), "現在の状態をセーブしますか？", "セーブ", pf::MB_YESNOCANCEL);
 }
 
+// Ticks go on while a save offer is open: the stage clear can end and the counter move on
+// meanwhile. Then the next stage is set up first, so the saved number and board match.
+void saveAfterOffer(int stageWhenAsked) {
+    if (getStage() != stageWhenAsked) setUpStage();
+    saveProgress();
+}
+
 void showHelp() {
     char dir[260] = {};
     gmlModulePath(dir, sizeof dir);
@@ -51,9 +58,10 @@ pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::L
     // The counter is already ahead of the picture on the board: set that stage up first, so a
     // save holds the stage the player goes on with.
     if (state == STATE_STAGE_SET_UP || state == STATE_STAGE_END) setUpStage();
+    int stageWhenAsked = getStage();
     switch (askSave()) {
         case pf::IDYES:
-            saveProgress();
+            saveAfterOffer(stageWhenAsked);
             return pf::defWindowProc(window, msg, wParam, lParam);
         case pf::IDNO:
             return pf::defWindowProc(window, msg, wParam, lParam);
@@ -150,8 +158,9 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             return 0;
         case IDM_EXIT:
             if (inPlay()) {
+                int stageWhenAsked = getStage();
                 int answer = askSave();
-                if (answer == pf::IDYES) saveProgress();
+                if (answer == pf::IDYES) saveAfterOffer(stageWhenAsked);
                 if (answer == pf::IDYES || answer == pf::IDNO) pf::destroyWindow(getMainWindow());
             }
             return 0;
