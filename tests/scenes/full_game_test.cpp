@@ -57,7 +57,8 @@ TEST_F(FullGameTest, PlaysAllTwentyStagesToTheEnding) {
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
         ASSERT_TRUE(tickUntil(STATE_PLAY, 200)) << "stage " << stage + 1;
         ASSERT_EQ(getStage(), stage);
-        EXPECT_EQ(pf::getWindowText(window), "Moxbel - Stage " + std::to_string(stage + 1));
+        ASSERT_EQ(pf::getWindowText(window), "Moxbel - Stage " + std::to_string(stage + 1));
+        ASSERT_TRUE(isPuzzleLoaded());
         const Picture& picture = currentPicture();
         const int w = picture.width, h = picture.height;
         if (stage == 2) {
