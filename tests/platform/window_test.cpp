@@ -359,3 +359,28 @@ TEST_F(WindowTest, PostedMessagesArriveInOrderAndNotAfterDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+pf::LRESULT plainProc(pf::HWND w, unsigned msg, pf::WPARAM wp, pf::LPARAM lp) { return pf::defWindowProc(w, msg, wp, lp); }
+
+TEST(WindowClass, IconResourceBecomesTheWindowIconAndClassNamesIgnoreCase) {
+    pf::initApplication(0, nullptr);
+    pf::WindowClass wc;
+    wc.className = "IconClass";
+    wc.proc = plainProc;
+    wc.iconResource = "ico_app";
+    ASSERT_NE(pf::registerClass(wc), 0u);
+    EXPECT_EQ(pf::registerClass(wc), 0u) << "registered twice";
+    pf::HWND w = pf::createWindow(0, "ICONCLASS", "icon-test", 0x00CA0000, 0, 0, 200, 100, nullptr, pf::moduleHandle());
+    ASSERT_NE(w, nullptr);
+    QWidget* host = rec::topLevelTitled("icon-test");
+    ASSERT_NE(host, nullptr);
+    ASSERT_FALSE(host->windowIcon().isNull());
+    EXPECT_EQ(host->windowIcon().availableSizes().value(0), QSize(32, 32));
+    EXPECT_EQ(pf::createWindow(0, "NoSuchClass", "x", 0, 0, 0, 10, 10, nullptr, pf::moduleHandle()), nullptr);
+    pf::destroyWindow(w);
+    EXPECT_TRUE(pf::unregisterClass("iconclass"));
+}
+
+}  // namespace
