@@ -214,6 +214,40 @@ TEST_F(ModalTest, DrivenDialogIsBuiltFromItsTemplateAndItsTimerTicks) {
     EXPECT_EQ(dialogTitled("オプション"), nullptr);
 }
 
+std::intptr_t endAtOnceProc(HWND dlg, unsigned msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) return 1;
+    return 0;
+}
+
+TEST_F(ModalTest, EveryDialogTemplateBuildsWithItsCaptionAndControls) {
+    struct Case { const char* name; const char* caption; int id; const char* text; };
+    const Case cases[] = {
+        {"AboutBox", "バージョン情報", 1, "OK"},
+        {"OptionBox", "オプション", 1003, "使用する / しない"},
+        {"OptionBox", "オプション", 2, "ｷｬﾝｾﾙ"},
+        {"JoyStickBox", "ジョイスティック設定", 1006, "Y=000000"},
+        {"JoyStickBox", "ジョイスティック設定", 2, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        std::string text, title;
+        testSetDialogDriver([&](HWND dlg, const char*) {
+            text = getDlgItemText(dlg, c.id);
+            title = getWindowText(dlg);
+            endDialog(dlg, 5);
+        });
+        EXPECT_EQ(dialogBoxParam(moduleHandle(), c.name, w, endAtOnceProc, 0), 5) << c.name;
+        EXPECT_EQ(title, c.caption);
+        EXPECT_EQ(text, c.text) << c.name << " " << c.id;
+    }
+    // The calibration text box is a read-only, multi-line edit that takes its text.
+    testSetDialogDriver([&](HWND dlg, const char*) {
+        EXPECT_TRUE(setDlgItemText(dlg, 1004, "ボタンを押して下さい"));
+        EXPECT_EQ(getDlgItemText(dlg, 1004), "ボタンを押して下さい");
+        endDialog(dlg, 1);
+    });
+    EXPECT_EQ(dialogBoxParam(moduleHandle(), "JoyStickBox", w, endAtOnceProc, 0), 1);
+}
+
 std::intptr_t aboutProc(HWND dlg, unsigned msg, WPARAM wp, LPARAM) {
     if (msg == WM_INITDIALOG) return 1;
     if (msg == WM_COMMAND && (wp == IDOK || wp == IDCANCEL)) {
