@@ -1,6 +1,7 @@
 // The line solver and the uniqueness search on small cases whose answers are known by hand.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "tools/nonogram/solver.h"
@@ -45,14 +46,40 @@ TEST(LineSolver, ForcedCells) {
     };
     for (const auto& c : cases) {
         const int n = static_cast<int>(std::string(c.known).size());
-        uint64_t f = 0, e = 0;
-        const bool ok = solveLine(c.runs.data(), static_cast<int>(c.runs.size()), n,
+        for (auto solve : {solveLine, solveLineScalar}) {
+            uint64_t f = 0, e = 0;
+            const bool ok = solve(c.runs.data(), static_cast<int>(c.runs.size()), n,
                                   mask(c.known, '#'), mask(c.known, '.'), f, e);
-        if (std::string(c.expected).empty()) {
-            EXPECT_FALSE(ok) << c.name;
-        } else {
-            ASSERT_TRUE(ok) << c.name;
-            EXPECT_EQ(show(f, e, n), c.expected) << c.name;
+            if (std::string(c.expected).empty()) {
+                EXPECT_FALSE(ok) << c.name;
+            } else {
+                ASSERT_TRUE(ok) << c.name;
+                EXPECT_EQ(show(f, e, n), c.expected) << c.name;
+            }
+        }
+    }
+}
+
+// The bit-mask solver against the plain-table one on random lines of every length up to 35,
+// with clues taken from a random picture of the line and random known cells (some of which
+// contradict the clue).
+TEST(LineSolver, MasksAgreeWithTables) {
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int n = 1 + static_cast<int>(rng() % 35);
+        const uint64_t all = (uint64_t{1} << n) - 1;
+        const uint64_t picture = (rng() | (uint64_t(rng()) << 32)) & all;
+        const Runs runs = runsOfLine(picture, n);
+        const uint64_t known = (rng() | (uint64_t(rng()) << 32)) & (rng() | (uint64_t(rng()) << 32)) & all;
+        const uint64_t noise = trial % 4 == 0 ? (uint64_t{1} << (rng() % n)) : 0;
+        const uint64_t f = (picture ^ noise) & known, e = ~(picture ^ noise) & known & all;
+        uint64_t f1 = 0, e1 = 0, f2 = 0, e2 = 0;
+        const bool ok1 = solveLine(runs.data(), static_cast<int>(runs.size()), n, f, e, f1, e1);
+        const bool ok2 = solveLineScalar(runs.data(), static_cast<int>(runs.size()), n, f, e, f2, e2);
+        ASSERT_EQ(ok1, ok2) << "trial " << trial;
+        if (ok1) {
+            ASSERT_EQ(f1, f2) << "trial " << trial;
+            ASSERT_EQ(e1, e2) << "trial " << trial;
         }
     }
 }

@@ -17,8 +17,8 @@ constexpr int kMaxRuns = 33;  // a 64-cell line holds at most 32 runs
 // that every run is "length filled cells then one empty cell". fwd[j][i]: cells [0, i) can hold
 // runs 0..j-1; bwd[j][i]: cells [i, n] can hold runs j..k-1. A cell can be empty when some
 // split leaves it in a gap, filled when some placement of a run covers it.
-bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t knownEmpty,
-               uint64_t& forcedFilled, uint64_t& forcedEmpty) {
+bool solveLineScalar(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t knownEmpty,
+                     uint64_t& forcedFilled, uint64_t& forcedEmpty) {
     if (n < 0 || n > kMaxLength || k < 0 || k >= kMaxRuns) return false;
     uint8_t canEmpty[kMaxLength + 2];
     uint8_t emptyBefore[kMaxLength + 2];  // known empty cells in [0, i)
@@ -90,6 +90,89 @@ bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t
     }
     const uint64_t all = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
     if ((mayFill | mayEmpty) != all) return false;
+    forcedFilled = mayFill & ~mayEmpty;
+    forcedEmpty = mayEmpty & ~mayFill;
+    return true;
+}
+
+namespace {
+
+// Positions reachable upwards from s, one step from p to p+1 wherever cell p may be empty:
+// adding the start bits to the mask carries each of them through its run of ones.
+inline uint64_t closeUp(uint64_t s, uint64_t mayEmpty) {
+    return s | ((mayEmpty + (s & mayEmpty)) ^ mayEmpty);
+}
+
+// Positions reachable downwards from s, one step from p to p-1 wherever cell p-1 may be empty
+// (a doubling fill: each round doubles the length of the jump).
+inline uint64_t closeDown(uint64_t s, uint64_t mayEmpty) {
+    uint64_t pro = mayEmpty;
+    s |= pro & (s >> 1);
+    pro &= pro >> 1;
+    s |= pro & (s >> 2);
+    pro &= pro >> 2;
+    s |= pro & (s >> 4);
+    pro &= pro >> 4;
+    s |= pro & (s >> 8);
+    pro &= pro >> 8;
+    s |= pro & (s >> 16);
+    pro &= pro >> 16;
+    s |= pro & (s >> 32);
+    return s;
+}
+
+// Bits s such that bits s..s+len-1 of m are all set.
+inline uint64_t runsOfOnes(uint64_t m, int len) {
+    int span = 1;
+    while (span * 2 <= len) {
+        m &= m >> span;
+        span *= 2;
+    }
+    return len > span ? m & (m >> (len - span)) : m;
+}
+
+// Bits s..s+len-1 for every bit s of m.
+inline uint64_t smearUp(uint64_t m, int len) {
+    int span = 1;
+    while (span * 2 <= len) {
+        m |= m << span;
+        span *= 2;
+    }
+    return len > span ? m | (m << (len - span)) : m;
+}
+
+}  // namespace
+
+// The same dynamic programming with each table row held as a bit mask of positions, for lines
+// of up to 62 cells (positions 0..n+1 must fit in 64 bits).
+bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t knownEmpty,
+               uint64_t& forcedFilled, uint64_t& forcedEmpty) {
+    if (n > 62 || n < 0 || k < 0 || k >= kMaxRuns)
+        return solveLineScalar(runs, k, n, knownFilled, knownEmpty, forcedFilled, forcedEmpty);
+    const uint64_t cells = (uint64_t{1} << n) - 1;
+    const uint64_t canEmpty = (~knownFilled & cells) | (uint64_t{1} << n);  // with the virtual end
+    const uint64_t canFill = ~knownEmpty & cells;
+    uint64_t startOk[kMaxRuns];
+    for (int j = 0; j < k; ++j) {
+        const int len = runs[j];
+        startOk[j] = len == 0 || len > n ? 0 : runsOfOnes(canFill, len) & (canEmpty >> len);
+    }
+    uint64_t fwd[kMaxRuns + 1], bwd[kMaxRuns + 1];
+    fwd[0] = closeUp(1, canEmpty);
+    for (int j = 0; j < k; ++j) fwd[j + 1] = closeUp((fwd[j] & startOk[j]) << (runs[j] + 1), canEmpty);
+    if (!((fwd[k] >> (n + 1)) & 1)) return false;
+    bwd[k] = closeDown(uint64_t{1} << (n + 1), canEmpty);
+    for (int j = k - 1; j >= 0; --j)
+        bwd[j] = closeDown(startOk[j] & (bwd[j + 1] >> (runs[j] + 1)), canEmpty);
+    uint64_t mayEmpty = 0, mayFill = 0;
+    for (int j = 0; j <= k; ++j) mayEmpty |= fwd[j] & bwd[j];
+    mayEmpty = (mayEmpty >> 1) & cells;
+    for (int j = 0; j < k; ++j) {
+        const uint64_t valid = fwd[j] & startOk[j] & (bwd[j + 1] >> (runs[j] + 1));
+        mayFill |= smearUp(valid, runs[j]);
+    }
+    mayFill &= cells;
+    if ((mayFill | mayEmpty) != cells) return false;
     forcedFilled = mayFill & ~mayEmpty;
     forcedEmpty = mayEmpty & ~mayFill;
     return true;

@@ -14,6 +14,11 @@ using Runs = std::vector<uint8_t>;
 bool solveLine(const uint8_t* runs, int runCount, int length, uint64_t knownFilled,
                uint64_t knownEmpty, uint64_t& forcedFilled, uint64_t& forcedEmpty);
 
+// The same by plain tables, one byte per position; solveLine uses bit masks instead and falls
+// back to this for lines over 62 cells. Kept as the reference the fast version is tested against.
+bool solveLineScalar(const uint8_t* runs, int runCount, int length, uint64_t knownFilled,
+                     uint64_t knownEmpty, uint64_t& forcedFilled, uint64_t& forcedEmpty);
+
 // The runs of a line given as a mask of filled cells.
 Runs runsOfLine(uint64_t filled, int length);
 
