@@ -3,7 +3,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install soak sanitize fuzz startup clean
 
 all: build
 
@@ -24,6 +24,39 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A million ticks of random play through the real window procedure.
+SOAK_TICKS ?= 1000000
+soak: build
+	@$(BUILD)/soak $(SOAK_TICKS)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOXBEL_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E e2e
+
+# Each fuzz harness for FUZZ_SECONDS under libFuzzer (clang), from its committed seeds.
+FUZZ_SECONDS ?= 60
+FUZZERS = picture character map settings progress media_list media_check
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMOXBEL_FUZZ=ON -DMOXBEL_SANITIZE=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for h in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$h; \
+	  echo "== $$h"; \
+	  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  build-fuzz/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    build-fuzz/corpus/$$h tests/fuzz/corpus/$$h 2>&1 | grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Done"; \
+	done
+
+# Start-up time, memory at the title menu and idle CPU, in a real X server.
+startup: build
+	@bash bench/startup/measure.sh $(BUILD)
 
 PREFIX ?= /usr/local
 install: build

@@ -512,6 +512,7 @@ bool destroyWindow(HWND w) {
     w->bars[0]->win = nullptr;
     w->bars[1]->win = nullptr;
     w->host->hide();
+    w->backing = QImage();   // the record itself goes with the widgets, at the next event loop
     w->host->deleteLater();
     return true;
 }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up, memory and idle cost of the built game in a real X server:
+#   - time from exec to the first mapped window "Moxbel" (best of N warm runs),
+#   - resident memory at the title menu with the music playing,
+#   - CPU time used over 10 idle seconds at the title menu.
+# Usage: bench/startup/measure.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-5}
+build=$(cd "$build" && pwd)
+work=$(mktemp -d)
+trap 'kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$build"/moxbel "$build"/*.WAV "$build"/*.MID "$build"/moxbel32.hlp "$work"/
+mkdir -m 700 "$work/xdg"
+
+exec 3<> >(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+read -r disp <&3
+export DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+ticks_per_sec=$(getconf CLK_TCK)
+
+best=""
+for ((i = 0; i < runs; i++)); do
+  start=$(date +%s%N)
+  (cd "$work" && exec ./moxbel) >/dev/null 2>&1 &
+  gpid=$!
+  until xdotool search --onlyvisible --name '^Moxbel$' >/dev/null 2>&1; do sleep 0.002; done
+  end=$(date +%s%N)
+  ms=$(( (end - start) / 1000000 ))
+  [ -z "$best" ] || [ "$ms" -lt "$best" ] && best=$ms
+  if [ $i -lt $((runs - 1)) ]; then kill "$gpid"; wait "$gpid" 2>/dev/null || true; fi
+done
+echo "first mapped window: ${best} ms (best of $runs)"
+
+# The title menu with its music: the logo takes 10.4 s and the title slide 2 s.
+sleep 14
+rss=$(awk '/VmRSS/ {print $2}' /proc/$gpid/status)
+echo "resident at the title menu, music playing: $((rss / 1024)) MB ($rss kB)"
+cpu0=$(awk '{print $14 + $15}' /proc/$gpid/stat)
+sleep 10
+cpu1=$(awk '{print $14 + $15}' /proc/$gpid/stat)
+echo "CPU over 10 idle seconds: $(( (cpu1 - cpu0) * 1000 / ticks_per_sec )) ms"
+echo "threads: $(ls /proc/$gpid/task | wc -l)"
+kill "$gpid"; wait "$gpid" 2>/dev/null || true

@@ -1,0 +1,66 @@
+// A writer killed at any moment leaves the old file or the new one, whole: never a mixture, never
+// a short file. The writer here is the one helper every data file of the game goes through.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <vector>
+#include "platform/win.h"
+
+namespace {
+
+std::vector<std::uint8_t> readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CrashSafeWrite, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
+    char tmpl[] = "/tmp/moxbel-crash-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/user.dat";
+    // Two versions of different lengths, as two saves of different stages would be.
+    const std::vector<std::uint8_t> older(229, 'o'), newer(1229, 'n');
+    ASSERT_TRUE(pf::writeFileAtomic(path.c_str(), older.data(), older.size()));
+
+    std::mt19937 rng(7);
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 150; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (unsigned i = 0;; ++i) {
+                const auto& v = (i % 2) ? older : newer;
+                pf::writeFileAtomic(path.c_str(), v.data(), v.size());
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        auto now = readAll(path);
+        if (now == older) ++sawOld;
+        else if (now == newer) ++sawNew;
+        else FAIL() << "round " << round << ": the file holds " << now.size() << " bytes of neither version";
+    }
+    EXPECT_GT(sawOld + sawNew, 0);
+    std::filesystem::remove_all(tmpl);
+}
+
+TEST(CrashSafeWrite, AFailedWriteKeepsTheOldFile) {
+    char tmpl[] = "/tmp/moxbel-crash-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/option.dat";
+    const std::vector<std::uint8_t> old(12, 1);
+    ASSERT_TRUE(pf::writeFileAtomic(path.c_str(), old.data(), old.size()));
+    // A path whose directory does not exist cannot be written; nothing else is touched.
+    EXPECT_FALSE(pf::writeFileAtomic((std::string(tmpl) + "/missing/option.dat").c_str(), old.data(), 12));
+    EXPECT_EQ(readAll(path), old);
+    std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace
