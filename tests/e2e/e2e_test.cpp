@@ -64,9 +64,10 @@ protected:
         }
         return false;
     }
-    void focusAndKey(const std::string& keys) {
-        x.run("xdotool mousemove --window " + window + " 4 4 windowfocus --sync " + window);
-        x.key(keys);
+    void pointAtWindow() {
+        e2e::Geometry g = x.geometry(window);
+        x.run("xdotool mousemove " + std::to_string(g.x + 4) + " " + std::to_string(g.y + 4) +
+              " windowfocus --sync " + window);
     }
     e2e::XSession x;
     std::string window;
@@ -94,11 +95,11 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     // The title's tiled background replaces the black logo screen; then the menu appears.
     ASSERT_TRUE(waitPixel(2, 2, [](std::uint32_t c) { return !isBlack(c); }, 20000)) << "no title screen";
     x.sleepMs(3000);
-    focusAndKey("Down space");
+    x.click(window, 256, 216);   // the Start button
 
     // The board window shrinks to the first board (3 clue columns and rows + 15 cells = 288 px).
     e2e::Geometry g;
-    for (int i = 0; i < 50 && g.width != 288 + 0; ++i) {
+    for (int i = 0; i < 50; ++i) {
         g = x.geometry(window);
         if (g.width >= 288 && g.width < 320 && g.height >= 288 && g.height < 320) break;
         x.sleepMs(200);
@@ -111,8 +112,8 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     for (int r = 0; r < pict.height; ++r)
         for (int c = 0; c < pict.width; ++c)
             if (pict.cells[r * pict.width + c] == pict.fill)
-                clicks += " mousemove --window " + window + " " + std::to_string((3 + c) * 16 + 8) + " " +
-                          std::to_string((3 + r) * 16 + 8) + " click 1";
+                clicks += " mousemove " + std::to_string(g.x + (3 + c) * 16 + 8) + " " +
+                          std::to_string(g.y + (3 + r) * 16 + 8) + " click 1";
     x.run("xdotool" + clicks);
 
     // The clear scene uncovers the picture in its own colours, one row per tick.
@@ -129,10 +130,13 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
 
     // "次のステージに移ります" — OK, then stage 2 is set up and introduced.
     x.sleepMs(3000);
-    focusAndKey("Return");
-    x.sleepMs(4500);
+    ASSERT_FALSE(x.findWindow("^Moxbel$", 3000).empty()) << "no stage-end message box";
+    x.key("Return");
+    ASSERT_FALSE(x.findWindow("^Moxbel - Stage 2$", 3000).empty()) << "stage 2 was not set up";
+    x.sleepMs(3500);
 
-    focusAndKey("F4");   // save: "現在の状態をセーブしますか？" Yes
+    pointAtWindow();
+    x.key("F4");   // save: "現在の状態をセーブしますか？" Yes
     x.sleepMs(800);
     x.key("alt+y");
     x.sleepMs(800);
@@ -141,12 +145,13 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     EXPECT_EQ(save[0], 1);
     EXPECT_EQ(save[1], 0);
 
-    focusAndKey("F5");   // load: Yes, the stage intro runs again
+    x.key("F5");   // load: Yes, the stage intro runs again
     x.sleepMs(800);
     x.key("alt+y");
     x.sleepMs(3500);
 
-    focusAndKey("Escape");   // the close offer: No closes without saving
+    pointAtWindow();
+    x.key("Escape");   // the close offer: No closes without saving
     x.sleepMs(800);
     x.key("alt+n");
     EXPECT_EQ(x.waitGameExit(5000), 0);

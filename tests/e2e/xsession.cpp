@@ -182,8 +182,15 @@ Shot XSession::screenshot() {
 void XSession::key(const std::string& keys) { run("xdotool key --delay 60 " + keys); }
 
 void XSession::click(const std::string& window, int x, int y, int button) {
-    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-        " sleep 0.05 click " + std::to_string(button));
+    // Absolute coordinates: a click aimed at a window by xdotool's window stack would be a
+    // synthetic event, which applications rightly ignore.
+    Geometry g = geometry(window);
+    run("xdotool mousemove " + std::to_string(g.x + x) + " " + std::to_string(g.y + y) + " click " +
+        std::to_string(button));
+}
+
+void XSession::hold(const std::string& key, int ms) {
+    run("xdotool keydown " + key + " sleep " + std::to_string(ms / 1000.0) + " keyup " + key);
 }
 
 void XSession::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -34,6 +34,8 @@ public:
     Shot screenshot();
     void key(const std::string& keys);              // xdotool key to the focused window
     void click(const std::string& window, int x, int y, int button = 1);
+    // Holds a key down long enough for the game's 100 ms tick to see it.
+    void hold(const std::string& key, int ms = 250);
     void sleepMs(int ms);
 
 private:
