@@ -118,7 +118,7 @@ TEST(Art, SheetsMatchTheirCharacterText)
         std::set<int> colours;
     } sheets[] = {
         {"BOARD", "16 16 4 2 CHR_BOARD", 64, 32, {0, 6, 7, 252, 255}},
-        {"NUMERIC", "8 16 10 1 CHR_NUMERIC", 80, 16, {0, 6}},
+        {"NUMERIC", "8 16 10 1 CHR_NUMERIC", 80, 16, {0, 6, 255}},
         {"SELCUR", "16 16 1 1 CHR_CURSOR", 16, 16, {6, 249}},
         {"STAGE", "104 40 1 1 CHR_STAGE", 104, 40, {}},
         {"STAGENUM", "24 40 10 1 CHR_STAGENUM", 240, 40, {}},
@@ -220,8 +220,9 @@ TEST(Art, BoardCellsHaveTheirPixels)
         }
 }
 
-// A two-digit clue puts cells at px + 1 and px + 7: the ink must stay in columns 1 to 5 so the
-// digits neither touch each other nor the panel's edges, and every digit must differ.
+// A two-digit clue puts cells at px + 1 and px + 7: the black ink must stay in columns 1 to 5 and
+// its white rim in columns 0 to 6, so the digits neither cover each other's ink nor the panel's
+// edges, and every digit must differ.
 TEST(Art, ClueDigitsFitTheirOverlap)
 {
     const Image img = loadSheet("sheets/CHR_NUMERIC.bmp");
@@ -234,8 +235,12 @@ TEST(Art, ClueDigitsFitTheirOverlap)
                 const int v = img.at(d * 8 + x, y);
                 glyph.push_back(std::uint8_t(v));
                 if (v == 6) continue;
+                if (v == 255) {
+                    EXPECT_TRUE(x >= 0 && x <= 6 && y >= 2 && y <= 12) << "rim of " << d << " at " << x << "," << y;
+                    continue;
+                }
                 ++ink;
-                EXPECT_TRUE(x >= 1 && x <= 5 && y >= 2 && y <= 13) << "digit " << d << " at " << x << "," << y;
+                EXPECT_TRUE(x >= 1 && x <= 5 && y >= 3 && y <= 11) << "digit " << d << " at " << x << "," << y;
             }
         EXPECT_GT(ink, 8) << "digit " << d;
         glyphs.insert(glyph);

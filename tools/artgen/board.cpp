@@ -102,6 +102,19 @@ Image drawNumeric()
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 5; ++c)
                 if (DIGITS[d][r][c] == '#') img.set(d * 8 + 1 + c, 3 + r, pal::BLACK);
+    // A white rim (the four neighbours of the ink) keeps the black digits readable on the blue
+    // panels of the cursor's clue row and column; on the grey panels it reads as a slight emboss.
+    // It stays within columns 0 to 6 and rows 2 to 12, so the panel's edges are never touched.
+    Image inked = img;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 80; ++x) {
+            if (inked.at(x, y) != pal::KEY) continue;
+            const bool besideInk = (x % 8 > 0 && inked.at(x - 1, y) == pal::BLACK) ||
+                                   (x % 8 < 7 && inked.at(x + 1, y) == pal::BLACK) ||
+                                   (y > 0 && inked.at(x, y - 1) == pal::BLACK) ||
+                                   (y < 15 && inked.at(x, y + 1) == pal::BLACK);
+            if (besideInk) img.set(x, y, pal::WHITE);
+        }
     return img;
 }
 
