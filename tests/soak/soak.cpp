@@ -198,7 +198,12 @@ int main(int argc, char** argv) {
     std::printf("soak: %ld ticks, %ld games, furthest stage %d, peak resident in the first half %ld kB, growth in the second half %ld kB\n",
                 ticks, games, furthestStage + 1, warmKb, growth);
     stopGame();
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident size says nothing here.
+    bool flat = true;
+#else
     bool flat = growth < 2048;
+#endif
     std::printf(flat ? "1 passed, 0 failed\n" : "0 passed, 1 failed\n");
     return flat ? 0 : 1;
 }
