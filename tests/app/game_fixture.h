@@ -142,6 +142,7 @@ protected:
 
     void TearDown() override {
         pf::testSetMciHook(nullptr);   // a test's recorder may already be gone
+        pf::testSetDeviceProbes(-1, -1);
         if (gmlIsReady()) stopGame();
         if (pf::isWindow(window)) pf::destroyWindow(window);
         setMainWindow(nullptr);

@@ -174,30 +174,46 @@ TEST_F(SettingsTest, SetUpWithoutJoystickWarns) {
     EXPECT_NE(log[0].owner, window) << "owned by the Options dialog";
 }
 
-TEST_F(SettingsTest, MusicRuleAfterOk) {
-    start();
+// The music rule after OK, with and without a music device (the probes forced through the
+// command hook, which also records what the music part sends).
+TEST_F(SettingsTest, MusicRuleWithAMusicDevice) {
     MciLog mci;
     mci.install();
-    // Music on: the place's track restarts from its beginning, when there is a device.
+    pf::testSetDeviceProbes(0, 0);
+    start();
+    ASSERT_EQ(gmlHasMusicDevice(), 1);
+    // Music on: the place's track restarts from its beginning, also when it was playing.
     setOptions(1, 1, 1);
+    mci.commands.clear();
     applyMusicRule(TRACK_THINKING);
-    if (gmlHasMusicDevice()) {
-        EXPECT_TRUE(mci.has("play GML_MIDIOUT1 from 0 notify"));
-        EXPECT_EQ(gmlIsMusicPlaying(), 1);
-    } else {
-        EXPECT_TRUE(mci.commands.empty()) << "no device: nothing plays";
-    }
+    EXPECT_TRUE(mci.has("play GML_MIDIOUT1 from 0 notify"));
+    EXPECT_EQ(gmlIsMusicPlaying(), 1);
+    mci.commands.clear();
+    applyMusicRule(TRACK_THINKING);
+    EXPECT_TRUE(mci.has("stop GML_MIDIOUT1"));
+    EXPECT_TRUE(mci.has("play GML_MIDIOUT1 from 0 notify"));
     // Music off: whatever plays stops at once.
     mci.commands.clear();
     setOptions(0, 1, 1);
     applyMusicRule(TRACK_THINKING);
-    if (gmlHasMusicDevice()) {
-        EXPECT_TRUE(mci.has("stop GML_MIDIOUT1"));
-        EXPECT_EQ(gmlIsMusicPlaying(), 0);
-    }
+    EXPECT_TRUE(mci.has("stop GML_MIDIOUT1"));
     EXPECT_FALSE(mci.has("play"));
+    EXPECT_EQ(gmlIsMusicPlaying(), 0);
     // Off with nothing playing: nothing is sent.
     mci.commands.clear();
     applyMusicRule(TRACK_OPENING);
     EXPECT_TRUE(mci.commands.empty());
+}
+
+TEST_F(SettingsTest, MusicRuleWithoutAMusicDevice) {
+    MciLog mci;
+    mci.install();
+    pf::testSetDeviceProbes(0, 1);
+    start();
+    ASSERT_EQ(gmlHasMusicDevice(), 0);
+    setOptions(1, 1, 1);
+    mci.commands.clear();
+    applyMusicRule(TRACK_OPENING);
+    EXPECT_FALSE(mci.has("play GML_MIDIOUT"));
+    EXPECT_EQ(gmlIsMusicPlaying(), 0);
 }
