@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+#include "gml/gml.h"
+#include "platform/win.h"
+#include "puzzle/picture.h"
+#include "puzzle/view.h"
 #include "tests/e2e/xsession.h"
 
 namespace {
@@ -108,13 +112,23 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     ASSERT_LT(g.width, 320) << "the window was not fitted to the first board";
     x.sleepMs(3500);  // the stage intro blinks for 2.7 s
 
+    // Every filled cell but the last row's by mouse; the last row by pointing at a cell (which only
+    // moves the cursor) and pressing Space.
+    const int last = pict.height - 1;
     std::string clicks;
-    for (int r = 0; r < pict.height; ++r)
+    for (int r = 0; r < last; ++r)
         for (int c = 0; c < pict.width; ++c)
             if (pict.cells[r * pict.width + c] == pict.fill)
                 clicks += " mousemove " + std::to_string(g.x + (3 + c) * 16 + 8) + " " +
                           std::to_string(g.y + (3 + r) * 16 + 8) + " click 1";
     x.run("xdotool" + clicks);
+    x.run("xdotool windowfocus --sync " + window);
+    for (int c = 0; c < pict.width; ++c)
+        if (pict.cells[last * pict.width + c] == pict.fill) {
+            x.run("xdotool mousemove " + std::to_string(g.x + (3 + c) * 16 + 8) + " " +
+                  std::to_string(g.y + (3 + last) * 16 + 8));
+            x.hold("space", 150);
+        }
 
     // The clear scene uncovers the picture in its own colours, one row per tick.
     x.sleepMs(2500);
@@ -155,6 +169,64 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     x.sleepMs(800);
     x.key("alt+n");
     EXPECT_EQ(x.waitGameExit(5000), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The last stage without automatic fitting: the 48 x 45-cell view is scrolled with the scroll
+// bars' arrows, and the window shows exactly what the board view draws at that origin.
+TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
+    e2e::XSession x;
+    ASSERT_TRUE(x.ok());
+    std::vector<std::uint8_t> options = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};   // music on, no sound, no fitting
+    std::vector<std::uint8_t> save = {19, 0, 0, 0};                              // stage 20, no hints
+    save.resize(4 + 35 * 35, 7);
+    ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options}, {"user.dat", save}}));
+    std::string window = x.findWindow("^Moxbel$", 15000);
+    ASSERT_FALSE(window.empty());
+    x.sleepMs(14000);                    // logo and title
+    x.click(window, 256, 242);           // Continue
+    window = x.findWindow("^Moxbel - Stage 20$", 5000);
+    ASSERT_FALSE(window.empty()) << "the saved stage was not continued";
+    x.sleepMs(3500);                     // the stage intro
+
+    e2e::Geometry g = x.geometry(window);
+    const int cw = g.width - 16, ch = g.height - 16;   // both scroll bars are 16 pixels
+    // Five clicks on the right arrow, three on the down arrow: origin (5, 3).
+    for (int i = 0; i < 5; ++i) { x.click(window, cw - 8, ch + 8); x.sleepMs(120); }
+    for (int i = 0; i < 3; ++i) { x.click(window, cw + 8, ch - 8); x.sleepMs(120); }
+    x.sleepMs(300);
+    e2e::Shot shot = x.screenshot();
+    ASSERT_GT(shot.width, 0);
+
+    // The same view drawn here, off screen, by the game's own board view.
+    static char arg0[] = "e2e";
+    static char* argv[] = {arg0, nullptr};
+    pf::initApplication(1, argv);
+    gmlCreateScreen();
+    ASSERT_EQ(gmlResizeScreen(cw, ch), GML_OK);
+    gmlStartCharacters(6);
+    for (const char* name : {"BOARD", "NUMERIC", "SELCUR"}) ASSERT_EQ(gmlLoadCharacter(name), GML_OK);
+    ASSERT_EQ(loadPicture("PICT19"), 1);
+    setBoardOrigin(5, 3);
+    ASSERT_EQ(drawBoard(nullptr, MODE_PLAY), 1);
+    auto palette = readFile(env("MOXBEL_SOURCE_DIR") + "/resources/palette/DEFAULT.pal");
+    int stride = 0;
+    const std::uint8_t* pixels = gmlScreenPixels(&stride);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < ch; ++y)
+        for (int px = 0; px < cw; ++px)
+            if (shot.at(g.x + px, g.y + y) != paletteColour(palette, pixels[y * stride + px]) && wrong++ == 0) {
+                firstX = px;
+                firstY = y;
+            }
+    EXPECT_EQ(wrong, 0) << "pixels differ from the board view at origin (5, 3); first at " << firstX << ","
+                        << firstY;
+    freePuzzle();
+    gmlEndCharacters();
+    gmlDestroyScreen();
 }
 
 }  // namespace

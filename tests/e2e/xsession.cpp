@@ -86,7 +86,7 @@ XSession::~XSession() {
     }
 }
 
-bool XSession::startGame(const std::string& buildDir) {
+bool XSession::startGame(const std::string& buildDir, const std::vector<File>& files) {
     char tmpl[] = "/tmp/moxbel-e2e-XXXXXX";
     if (!mkdtemp(tmpl)) return false;
     gameDir_ = tmpl;
@@ -94,6 +94,12 @@ bool XSession::startGame(const std::string& buildDir) {
         std::string n = entry.path().filename().string();
         bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID");
         if (beside && entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gameDir_) / n);
+    }
+    for (const auto& [name, bytes] : files) {
+        FILE* f = std::fopen((gameDir_ + "/" + name).c_str(), "wb");
+        if (!f) return false;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
     }
     fs::create_directories(gameDir_ + "/xdg");
     fs::permissions(gameDir_ + "/xdg", fs::perms::owner_all);

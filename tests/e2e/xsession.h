@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -22,8 +23,10 @@ public:
     bool ok() const { return display_ >= 0; }
     std::string display() const { return ":" + std::to_string(display_); }
 
-    // Copies the game and the files beside it into a fresh directory and starts it there.
-    bool startGame(const std::string& buildDir);
+    // Copies the game and the files beside it into a fresh directory, adds `files` (name and
+    // bytes, e.g. a saved game), and starts it there.
+    using File = std::pair<std::string, std::vector<std::uint8_t>>;
+    bool startGame(const std::string& buildDir, const std::vector<File>& files = {});
     const std::string& gameDir() const { return gameDir_; }
     bool gameRunning();
     int waitGameExit(int timeoutMs);    // exit code, or -1 on timeout
