@@ -3,7 +3,7 @@
 #   - time from exec to the first mapped window "Moxbel" (best of N warm runs),
 #   - resident memory at the title menu with the music playing,
 #   - CPU time used over 10 idle seconds at the title menu.
-# Usage: bench/startup/measure.sh [BUILD_DIR] [RUNS]
+# Usage: [MUSIC=0] bench/startup/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build"/moxbel "$build"/*.WAV "$build"/*.MID "$build"/moxbel32.hlp "$work"/
 mkdir -m 700 "$work/xdg"
+# MUSIC=0 measures the title menu without music (option.dat: music off, sound on, fitting on).
+if [ "${MUSIC:-1}" = 0 ]; then printf '\0\0\0\0\1\0\0\0\1\0\0\0' > "$work/option.dat"; fi
 
 exec 3<> >(:)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
