@@ -51,35 +51,25 @@ void freePuzzle() {
     clues.colClues = nullptr;
 }
 
+// Runs of filled cells along one line: `count` cells from `first`, `step` apart.
+static int countRuns(const std::uint8_t* solution, int first, int step, int count) {
+    int runs = 0, counter = 0;
+    for (int i = 0; i < count; ++i) {
+        if (isFilled(solution, first + i * step)) {
+            ++counter;
+        } else {
+            if (counter) ++runs;
+            counter = 0;
+        }
+    }
+    return counter ? runs + 1 : runs;
+}
+
 int measureClues(const std::uint8_t* solution) {
     const int w = picture.width, h = picture.height;
     int maxRow = 0, maxCol = 0;
-    for (int r = 0; r < h; ++r) {
-        int runs = 0, counter = 0;
-        for (int c = 0; c < w; ++c) {
-            if (isFilled(solution, r * w + c)) {
-                ++counter;
-            } else {
-                if (counter) ++runs;
-                counter = 0;
-            }
-        }
-        if (counter) ++runs;
-        if (runs > maxRow) maxRow = runs;
-    }
-    for (int c = 0; c < w; ++c) {
-        int runs = 0, counter = 0;
-        for (int r = 0; r < h; ++r) {
-            if (isFilled(solution, r * w + c)) {
-                ++counter;
-            } else {
-                if (counter) ++runs;
-                counter = 0;
-            }
-        }
-        if (counter) ++runs;
-        if (runs > maxCol) maxCol = runs;
-    }
+    for (int r = 0; r < h; ++r) maxRow = std::max(maxRow, countRuns(solution, r * w, 1, w));
+    for (int c = 0; c < w; ++c) maxCol = std::max(maxCol, countRuns(solution, c, w, h));
     clues.maxRowRuns = maxRow;
     clues.maxColRuns = maxCol;
     return 1;
