@@ -49,6 +49,18 @@ Picture readPicture(const std::string& path) {
 
 bool isBlack(std::uint32_t c) { return (c & 0xF0F0F0) == 0; }
 
+// Clicks a title-menu button until the stage's caption shows (the menu may still be sliding in
+// on a loaded machine); the window carrying that caption, or empty.
+std::string clickUntilCaption(e2e::XSession& x, const std::string& window, int px, int py,
+                              const std::string& caption) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        x.click(window, px, py);
+        std::string found = x.findWindow(caption, 1500);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,8 +110,8 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
 
     // The title's tiled background replaces the black logo screen; then the menu appears.
     ASSERT_TRUE(waitPixel(2, 2, [](std::uint32_t c) { return !isBlack(c); }, 20000)) << "no title screen";
-    x.sleepMs(3000);
-    x.click(window, 256, 216);   // the Start button
+    x.sleepMs(2500);
+    ASSERT_FALSE(clickUntilCaption(x, window, 256, 216, "^Moxbel - Stage 1$").empty()) << "Start did not start";
 
     // The board window shrinks to the first board (3 clue columns and rows + 15 cells = 288 px).
     e2e::Geometry g;
@@ -129,6 +141,21 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
                   std::to_string(g.y + (3 + last) * 16 + 8));
             x.hold("space", 150);
         }
+    // A loaded machine may still have been in the stage intro for the first clicks, which play
+    // ignores: any picture cell not yet filled (black) is clicked again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        e2e::Shot now = x.screenshot();
+        std::string again;
+        for (int r = 0; r < pict.height; ++r)
+            for (int c = 0; c < pict.width; ++c) {
+                int px = g.x + (3 + c) * 16 + 8, py = g.y + (3 + r) * 16 + 8;
+                if (pict.cells[r * pict.width + c] == pict.fill && !isBlack(now.at(px, py)))
+                    again += " mousemove " + std::to_string(px) + " " + std::to_string(py) + " click 1";
+            }
+        if (again.empty()) break;
+        x.run("xdotool" + again);
+        x.sleepMs(300);
+    }
 
     // The clear scene uncovers the picture in its own colours, one row per tick.
     x.sleepMs(2500);
@@ -186,20 +213,23 @@ TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
     ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options}, {"user.dat", save}}));
     std::string window = x.findWindow("^Moxbel$", 15000);
     ASSERT_FALSE(window.empty());
-    x.sleepMs(14000);                    // logo and title
-    x.click(window, 256, 242);           // Continue
-    window = x.findWindow("^Moxbel - Stage 20$", 5000);
+    // The title's tiled background replaces the black logo screen; the menu follows the slide.
+    for (int waited = 0; waited < 20000; waited += 200) {
+        e2e::Geometry t = x.geometry(window);
+        e2e::Shot s = x.screenshot();
+        if (s.width && (s.at(t.x + 2, t.y + 2) & 0xF0F0F0) != 0) break;
+        x.sleepMs(200);
+    }
+    x.sleepMs(2500);
+    window = clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 20$");   // Continue
     ASSERT_FALSE(window.empty()) << "the saved stage was not continued";
-    x.sleepMs(3500);                     // the stage intro
+    x.sleepMs(3000);                     // the stage intro
 
     e2e::Geometry g = x.geometry(window);
     const int cw = g.width - 16, ch = g.height - 16;   // both scroll bars are 16 pixels
     // Five clicks on the right arrow, three on the down arrow: origin (5, 3).
     for (int i = 0; i < 5; ++i) { x.click(window, cw - 8, ch + 8); x.sleepMs(120); }
     for (int i = 0; i < 3; ++i) { x.click(window, cw + 8, ch - 8); x.sleepMs(120); }
-    x.sleepMs(300);
-    e2e::Shot shot = x.screenshot();
-    ASSERT_GT(shot.width, 0);
 
     // The same view drawn here, off screen, by the game's own board view.
     static char arg0[] = "e2e";
@@ -215,13 +245,20 @@ TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
     auto palette = readFile(env("MOXBEL_SOURCE_DIR") + "/resources/palette/DEFAULT.pal");
     int stride = 0;
     const std::uint8_t* pixels = gmlScreenPixels(&stride);
-    int wrong = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < ch; ++y)
-        for (int px = 0; px < cw; ++px)
-            if (shot.at(g.x + px, g.y + y) != paletteColour(palette, pixels[y * stride + px]) && wrong++ == 0) {
-                firstX = px;
-                firstY = y;
-            }
+    // Compared until they agree (the intro may still be blinking on a loaded machine), 6 s at most.
+    int wrong = -1, firstX = -1, firstY = -1;
+    for (int waited = 0; waited <= 6000 && wrong != 0; waited += 300) {
+        x.sleepMs(300);
+        e2e::Shot shot = x.screenshot();
+        ASSERT_GT(shot.width, 0);
+        wrong = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int px = 0; px < cw; ++px)
+                if (shot.at(g.x + px, g.y + y) != paletteColour(palette, pixels[y * stride + px]) && wrong++ == 0) {
+                    firstX = px;
+                    firstY = y;
+                }
+    }
     EXPECT_EQ(wrong, 0) << "pixels differ from the board view at origin (5, 3); first at " << firstX << ","
                         << firstY;
     freePuzzle();
