@@ -150,6 +150,7 @@ void armModalAnswers() {
 
 int main(int argc, char** argv) {
     long ticks = argc > 1 ? std::atol(argv[1]) : 1000000;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // progress lines as they come, also into a file
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     pf::initApplication(argc, argv);
