@@ -102,8 +102,12 @@ TEST_F(ShellTest, SizeMessagesByState) {
         screenSize(&w, &h);
         EXPECT_EQ(w, c.resizes ? 600 : 512) << c.state;
         EXPECT_EQ(h, c.resizes ? 420 : 384) << c.state;
-        if (c.clears) EXPECT_EQ(gmlScreenPixels(&stride)[0], 0) << c.state;
-        if (!c.resizes) EXPECT_EQ(gmlScreenPixels(&stride)[0], 77) << c.state;
+        if (c.clears) {
+            EXPECT_EQ(gmlScreenPixels(&stride)[0], 0) << c.state;
+        }
+        if (!c.resizes) {
+            EXPECT_EQ(gmlScreenPixels(&stride)[0], 77) << c.state;
+        }
     }
     // Minimising never resizes the surface.
     gmlResizeScreen(512, 384);

@@ -49,7 +49,9 @@ TEST_F(StageScenesTest, IntroBlinksThreeTimesAndCentresOneOrTwoDigits) {
         for (int t = 1; t <= 27; ++t) {
             tick();
             bool showing = (t >= 1 && t < 6) || (t >= 11 && t < 16) || (t >= 21 && t < 26);
-            if (t < 27) ASSERT_EQ(getGameState(), STATE_STAGE_INTRO) << t;
+            if (t < 27) {
+                ASSERT_EQ(getGameState(), STATE_STAGE_INTRO) << t;
+            }
             if (t == 1) shown = wholeScreen();
             EXPECT_EQ(wholeScreen() != board, showing) << "stage " << c.stage + 1 << " tick " << t;
         }
@@ -138,8 +140,9 @@ TEST_F(StageScenesTest, ClearUncoversOneRowPerTickThenWaitsThirtyTicks) {
         tick();
         for (int col = 0; col < w; ++col) {
             ASSERT_EQ(cell(col, r), p.solution[r * w + col]) << "row " << r << " uncovered";
-            if (r + 1 < h)
+            if (r + 1 < h) {
                 ASSERT_EQ(cell(col, r + 1), inPicture(col, r + 1) ? p.fillIndex : CELL_BLANK);
+            }
         }
     }
     pf::testQueueMessageBoxAnswer(pf::IDOK);
