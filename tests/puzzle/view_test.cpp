@@ -76,9 +76,13 @@ TEST_F(View, FiveLinesRunThroughBoardAndClues) {
     for (int x = 0; x < (a + 15) * 16; ++x) ASSERT_EQ(screenPixel(x, (b + 10) * 16), 252) << x;
     // Column 0 and row 0 have none; the line stops at the board's end.
     for (int y = 0; y < (b + 15) * 16; ++y)
-        if ((y - b * 16) % 80 != 0) ASSERT_NE(screenPixel(a * 16, y), 252) << y;
+        if ((y - b * 16) % 80 != 0) {
+            ASSERT_NE(screenPixel(a * 16, y), 252) << y;
+        }
     for (int x = 0; x < (a + 15) * 16; ++x)
-        if ((x - a * 16) % 80 != 0) ASSERT_NE(screenPixel(x, b * 16), 252) << x;
+        if ((x - a * 16) % 80 != 0) {
+            ASSERT_NE(screenPixel(x, b * 16), 252) << x;
+        }
     EXPECT_NE(screenPixel((a + 5) * 16, (b + 15) * 16 + 4), 252);
     // With the origin at 3 the line is drawn at view column a + 2; the row clues stay.
     setBoardOrigin(3, 0);
@@ -140,7 +144,9 @@ TEST_F(View, RectanglesDrawOnlyTheirCells) {
         for (int y = 0; y < 384; ++y)
             for (int x = 0; x < 512; ++x) {
                 const bool inside = x >= c.pixels.left && x < c.pixels.right && y >= c.pixels.top && y < c.pixels.bottom;
-                if (!inside) ASSERT_EQ(screenPixel(x, y), 77) << x << "," << y;
+                if (!inside) {
+                    ASSERT_EQ(screenPixel(x, y), 77) << x << "," << y;
+                }
             }
     }
     // Board cell (5, 5) comes with both five-lines, and with the cursor frame when it is there.

@@ -36,6 +36,7 @@ Bytes wave(double seconds, const std::vector<Partial>& partials) {
     for (int i = 0; i < fade && i < n; ++i) mix[static_cast<std::size_t>(n - 1 - i)] *= double(i) / fade;
 
     Bytes out;
+    out.reserve(44 + static_cast<std::size_t>(n) * 2);
     auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
     auto put16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
     auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
