@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include "platform/pf_internal.h"
@@ -53,6 +54,25 @@ protected:
     }
 };
 
+// The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
+// expects of a board larger than the window (Shift, or a sideways wheel, scrolls across). It
+// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows.
+void wheelScroll(Window* w, QWheelEvent* e) {
+    e->accept();
+    if (!w) return;
+    QPoint d = e->angleDelta();
+    bool across = d.y() == 0 || (e->modifiers() & Qt::ShiftModifier);
+    int delta = d.y() != 0 ? d.y() : d.x();
+    int bar = across ? SB_HORZ : SB_VERT;
+    std::uint32_t needed = across ? WS_HSCROLL : WS_VSCROLL;
+    if (!(w->appliedStyle & needed) || !w->scroll[bar].enabled || delta == 0) return;
+    unsigned code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+    int lines = std::max(1, std::abs(delta) / 120) * 3;
+    for (int i = 0; i < lines && isLive(w); ++i)
+        sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, code, 0);
+    if (isLive(w)) sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
 class ClientArea : public QWidget {
 public:
     ClientArea(Window* w, QWidget* parent) : QWidget(parent), win(w) {
@@ -88,7 +108,7 @@ protected:
         QPoint p = e->position().toPoint();
         sendMessage(win, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
     }
-    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
 
 private:
     static WPARAM mouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
@@ -139,7 +159,7 @@ protected:
         QScrollBar::mouseReleaseEvent(e);
         if (win) report(SB_ENDSCROLL, 0);
     }
-    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
 
 private:
     void onAction(int action) {

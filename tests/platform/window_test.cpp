@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include "tests/platform/recorder.h"
 
 using namespace pf;
@@ -181,6 +182,39 @@ TEST_F(WindowTest, ScrollBarActionsBecomeCodesAndOnlyTheProgramMovesTheBar) {
     // The position stays inside the range.
     setScrollRange(w, SB_VERT, 0, 8, false);
     EXPECT_EQ(getScrollPos(w, SB_VERT), 8);
+}
+
+TEST_F(WindowTest, TheWheelScrollsThreeLinesANotchOnlyWhereABarIsShownAndEnabled) {
+    auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+        QWheelEvent e(QPointF(20, 20), QPointF(client->mapToGlobal(QPoint(20, 20))), QPoint(), delta, Qt::NoButton,
+                      mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(client, &e);
+    };
+    rec::log.clear();
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_TRUE(rec::take(WM_VSCROLL).empty()) << "no scroll bar, nothing to scroll";
+
+    setWindowLong(w, GWL_STYLE, getWindowLong(w, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    moveWindow(w, 100, 80, 600, 400, false);
+    struct Case { QPoint delta; Qt::KeyboardModifiers mods; unsigned msg; unsigned code; size_t lines; };
+    const Case cases[] = {
+        {QPoint(0, -120), Qt::NoModifier, WM_VSCROLL, SB_LINEDOWN, 3},
+        {QPoint(0, 240), Qt::NoModifier, WM_VSCROLL, SB_LINEUP, 6},
+        {QPoint(0, -120), Qt::ShiftModifier, WM_HSCROLL, SB_LINEDOWN, 3},
+        {QPoint(120, 0), Qt::NoModifier, WM_HSCROLL, SB_LINEUP, 3},
+    };
+    for (const Case& c : cases) {
+        rec::log.clear();
+        wheel(c.delta, c.mods);
+        auto msgs = rec::take(c.msg);
+        ASSERT_EQ(msgs.size(), c.lines + 1);
+        for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(loWord(msgs[i].wp), c.code);
+        EXPECT_EQ(loWord(msgs.back().wp), SB_ENDSCROLL);
+    }
+    enableScrollBar(w, SB_VERT, ESB_DISABLE_BOTH);
+    rec::log.clear();
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_TRUE(rec::take(WM_VSCROLL).empty()) << "a disabled bar does not scroll";
 }
 
 TEST_F(WindowTest, CloseBoxAsksTheProcedureAndTheWindowStaysUnlessDestroyed) {
