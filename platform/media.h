@@ -30,4 +30,7 @@ namespace pf {
 // every "open ... alias A" the hook sees gives A a device id (forgotten at its "close").
 void testSetDeviceProbes(int wave, int midi);
 
+// Tests: whether the loaded soundfonts hold a preset (false before the first piece played).
+bool testMusicHasPreset(int bank, int program);
+
 }  // namespace pf

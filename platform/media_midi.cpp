@@ -1,19 +1,24 @@
 // MIDI files on one FluidSynth synthesiser rendered into SDL_mixer's music hook. One soundfont
 // copy serves every piece; a fresh player per play always starts at tick 0; the end is taken at
 // the End of Track tick from the player's tick callback, so a piece restarted on its notice
-// loops without the seconds of silence the library's own end detection would leave.
+// loops without the seconds of silence the library's own end detection would leave. The font is
+// cut to the presets of the pieces opened before the first play; a piece opened later that needs
+// another preset brings the whole font in on top.
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "platform/media_audio.h"
+#include "platform/media.h"
 #include "platform/media_check.h"
 #include "platform/media_devices.h"
+#include "platform/media_soundfont.h"
 
 namespace pf {
 namespace {
@@ -42,6 +47,8 @@ std::condition_variable ended;
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 int soundfontId = -1;
+int wholeFontId = -1;                // the uncut font, once a later piece needed it
+std::vector<PresetId> cutPresets;    // what the first font holds
 fluid_player_t* player = nullptr;
 int playingSlot = -1;          // the slot whose play is under way
 int playerSlot = -1;           // the slot the current player belongs to
@@ -99,11 +106,34 @@ void dropPlayerLocked() {
         for (int ch = 0; ch < 16; ++ch) fluid_synth_all_notes_off(synth, ch);
 }
 
+std::vector<PresetId> presetsOf(const MidiInfo& info) {
+    std::vector<PresetId> ids{{0, 0}};   // channels without a program change
+    for (std::uint8_t p : info.programs) ids.push_back({0, p});
+    // Drum kits are chosen by the drum channel's program, which the check does not record.
+    if (info.usesDrums)
+        for (std::uint16_t p = 0; p < 128; ++p) ids.push_back({128, p});
+    return ids;
+}
+
+bool cutFontHas(const PresetId& id) { return std::find(cutPresets.begin(), cutPresets.end(), id) != cutPresets.end(); }
+
 void pinPrograms(const MidiInfo& info) {   // caller holds `lock`
     if (!synth || soundfontId < 0) return;
-    for (std::uint8_t p : info.programs) fluid_synth_pin_preset(synth, soundfontId, 0, p);
-    fluid_synth_pin_preset(synth, soundfontId, 0, 0);   // channels without a program change
-    if (info.usesDrums) fluid_synth_pin_preset(synth, soundfontId, 128, 0);
+    for (const PresetId& id : presetsOf(info)) {
+        int font = cutFontHas(id) ? soundfontId : wholeFontId;
+        if (font >= 0) fluid_synth_pin_preset(synth, font, id.bank, id.program);
+    }
+}
+
+// A piece opened after the font was cut may need presets it lacks.
+void coverPresets(const MidiInfo& info) {
+    if (!synth || wholeFontId >= 0) return;
+    bool missing = false;
+    for (const PresetId& id : presetsOf(info)) missing = missing || !cutFontHas(id);
+    if (!missing) return;
+    int id = fluid_synth_sfload(synth, kSoundfont, 0);
+    std::lock_guard<std::mutex> g(lock);
+    wholeFontId = id == FLUID_FAILED ? -1 : id;
 }
 
 // Creates the synthesiser and loads the soundfont on the first play, not at start-up.
@@ -126,7 +156,13 @@ bool ensureSynth() {
         delete_fluid_settings(s);
         return false;
     }
-    int id = fluid_synth_sfload(sy, kSoundfont, 1);
+    std::vector<PresetId> keep;
+    for (const Slot& slot : slots)
+        if (slot.used && slot.valid)
+            for (const PresetId& id : presetsOf(slot.info))
+                if (std::find(keep.begin(), keep.end(), id) == keep.end()) keep.push_back(id);
+    bool cut = false;
+    int id = loadSoundfont(sy, s, kSoundfont, keep, &cut);
     if (id == FLUID_FAILED) {
         delete_fluid_synth(sy);
         delete_fluid_settings(s);
@@ -137,6 +173,8 @@ bool ensureSynth() {
         settings = s;
         synth = sy;
         soundfontId = id;
+        wholeFontId = cut ? -1 : id;
+        cutPresets = cut ? keep : std::vector<PresetId>{};
         for (const Slot& slot : slots)
             if (slot.used && slot.valid) pinPrograms(slot.info);
     }
@@ -193,6 +231,7 @@ int midiOpen(const std::vector<std::uint8_t>& bytes) {
     s.valid = inspectMidi(bytes.data(), bytes.size(), &s.info);
     if (s.valid) {
         s.bytes = bytes;
+        coverPresets(s.info);
         std::lock_guard<std::mutex> g(lock);
         pinPrograms(s.info);
     }
@@ -220,6 +259,14 @@ void midiClose(int slot) {
     slots[slot] = Slot{};
 }
 
+bool testMusicHasPreset(int bank, int program) {
+    std::lock_guard<std::mutex> g(lock);
+    if (!synth) return false;
+    for (int i = 0; i < fluid_synth_sfcount(synth); ++i)
+        if (fluid_sfont_get_preset(fluid_synth_get_sfont(synth, static_cast<unsigned>(i)), bank, program)) return true;
+    return false;
+}
+
 void midiCloseAll() {
     if (hookInstalled && mediaAudioIsOpen()) Mix_HookMusic(nullptr, nullptr);
     hookInstalled = false;
@@ -230,6 +277,8 @@ void midiCloseAll() {
     synth = nullptr;
     settings = nullptr;
     soundfontId = -1;
+    wholeFontId = -1;
+    cutPresets.clear();
     synthTried = false;
     for (Slot& s : slots) s = Slot{};
 }
