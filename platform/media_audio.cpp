@@ -3,44 +3,126 @@
 #include "platform/media_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "platform/media_devices.h"
 
 namespace pf {
 namespace {
-enum class State { Unknown, Open, Failed };
+enum class State { Unknown, Open, Resting, Failed };
 State state = State::Unknown;
 int rate = 44100;
+int channels = 0;
+void (*channelFinished)(int) = nullptr;
+void (*musicHook)(void*, Uint8*, int) = nullptr;
+
+// Two checks in a row that hear nothing close the device: between 6 and 9 seconds of silence.
+int checkMs = 3000;
+QTimer* restTimer = nullptr;
+bool silentAtLastCheck = false;
+
+bool sounding() { return Mix_Playing(-1) > 0 || midiSounding(); }
+
+void onRestCheck() {
+    if (state != State::Open) return;
+    bool silent = !sounding();
+    if (silent && silentAtLastCheck) {
+        mediaAudioRestIfSilent();
+        return;
+    }
+    silentAtLastCheck = silent;
+}
+
+void startRestTimer() {
+    silentAtLastCheck = false;
+    if (!QCoreApplication::instance()) return;   // no event loop: the device stays open
+    if (!restTimer) {
+        restTimer = new QTimer(QCoreApplication::instance());
+        restTimer->setInterval(checkMs);
+        restTimer->setTimerType(Qt::VeryCoarseTimer);
+        QObject::connect(restTimer, &QTimer::timeout, onRestCheck);
+    }
+    restTimer->start();
+}
+
+bool openDevice() {
+    // A fixed format (no changes allowed: SDL converts if the device differs), so the MIDI
+    // renderer can write interleaved 16-bit stereo straight into the mixer's buffer, and chunks
+    // loaded before a rest stay right after it. 512 frames keep the end of a piece exact to
+    // about 12 ms.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) return false;
+    int outChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outChannels);
+    if (channels > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels);
+    if (channelFinished) Mix_ChannelFinished(channelFinished);
+    if (musicHook) Mix_HookMusic(musicHook, nullptr);
+    state = State::Open;
+    startRestTimer();
+    return true;
+}
 }  // namespace
 
 bool mediaAudioOpen() {
-    if (state != State::Unknown) return state == State::Open;
-    SDL_SetMainReady();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    state = State::Failed;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // A fixed format (no changes allowed: SDL converts if the device differs), so the MIDI
-    // renderer can write interleaved 16-bit stereo straight into the mixer's buffer. 512 frames
-    // keep the end of a piece exact to about 12 ms.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    if (state == State::Open) return true;
+    if (state == State::Failed) return false;
+    if (state == State::Unknown) {
+        SDL_SetMainReady();
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            state = State::Failed;
+            return false;
+        }
     }
-    int channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    state = State::Open;
-    return true;
+    if (openDevice()) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state = State::Failed;
+    return false;
 }
 
 bool mediaAudioIsOpen() { return state == State::Open; }
 int mediaAudioRate() { return rate; }
 
+void mediaAudioNeedChannels(int count) {
+    if (count <= channels) return;
+    channels = count;
+    if (state == State::Open && channels > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels);
+}
+
+void mediaAudioSetChannelFinished(void (*callback)(int)) {
+    channelFinished = callback;
+    if (state == State::Open) Mix_ChannelFinished(callback);
+}
+
+void mediaAudioSetMusicHook(void (*hook)(void*, Uint8*, int)) {
+    musicHook = hook;
+    if (state == State::Open) Mix_HookMusic(hook, nullptr);
+}
+
+bool mediaAudioRestIfSilent() {
+    if (state != State::Open || sounding()) return false;
+    if (restTimer) restTimer->stop();
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    state = State::Resting;
+    return true;
+}
+
+void mediaAudioTestSetCheckInterval(int ms) {
+    checkMs = ms;
+    if (restTimer) restTimer->setInterval(ms);
+}
+
 void mediaAudioClose() {
-    if (state == State::Open) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (restTimer) restTimer->stop();
+    if (state == State::Open) Mix_CloseAudio();
+    if (state == State::Open || state == State::Resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state = State::Unknown;
+    channels = 0;
+    channelFinished = nullptr;
+    musicHook = nullptr;
 }
 
 }  // namespace pf

@@ -1,13 +1,28 @@
-// The one SDL audio output shared by the WAVE channels and the MIDI synthesiser.
+// The one SDL audio output shared by the WAVE channels and the MIDI synthesiser. The device is
+// closed after some seconds of silence, so an idle game has no audio thread waking it, and opened
+// again by the next play; what the mixer forgets on closing (the channel count, the finished
+// callback, the music hook) is kept here and given back on reopening.
 #pragma once
+#include <SDL_mixer.h>
 
 namespace pf {
 
-// Opens SDL's audio subsystem and the mixer on first use; false when there is no output.
-// The answer is remembered until mediaAudioClose.
+// Opens SDL's audio subsystem and the mixer on first use, or reopens the device after a rest;
+// false when there is no output. A failure is remembered until mediaAudioClose.
 bool mediaAudioOpen();
-bool mediaAudioIsOpen();
-int mediaAudioRate();        // frames per second of the open output (stereo, 16-bit)
+bool mediaAudioIsOpen();     // the device is open now (not resting, not failed)
+int mediaAudioRate();        // frames per second of the output (stereo, 16-bit)
 void mediaAudioClose();
+
+// Settings the mixer loses when its device closes; each applies at once when open.
+void mediaAudioNeedChannels(int count);
+void mediaAudioSetChannelFinished(void (*callback)(int channel));
+void mediaAudioSetMusicHook(void (*hook)(void*, Uint8*, int));
+
+// Closes the device now if nothing sounds; the rest timer calls it on its own.
+bool mediaAudioRestIfSilent();
+
+// Tests: the rest timer's period (two silent checks in a row close the device).
+void mediaAudioTestSetCheckInterval(int ms);
 
 }  // namespace pf

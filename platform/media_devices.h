@@ -22,6 +22,7 @@ void midiStop(int slot);
 void midiClose(int slot);
 void midiCloseAll();            // also releases the synthesiser and its soundfont
 bool midiSoundfontPresent();
+bool midiSounding();            // a piece plays or its last notes still die away
 
 // The successful-end notice, posted by whichever thread saw the end.
 void postEndNotice(HWND callback, unsigned deviceId);

@@ -38,7 +38,6 @@ struct Slot {
 // GUI-thread state.
 std::array<Slot, kSlots> slots;
 bool synthTried = false;
-bool hookInstalled = false;
 
 // Shared with the audio thread, under `lock` (taken inside SDL's audio lock by the hook: never
 // call Mix_* while holding it).
@@ -178,8 +177,7 @@ bool ensureSynth() {
         for (const Slot& slot : slots)
             if (slot.used && slot.valid) pinPrograms(slot.info);
     }
-    Mix_HookMusic(render, nullptr);
-    hookInstalled = true;
+    mediaAudioSetMusicHook(render);
     return true;
 }
 
@@ -190,7 +188,7 @@ bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
         std::lock_guard<std::mutex> g(lock);
         dropPlayerLocked();            // also a play of the same piece starts afresh at 0
     }
-    if (!s.valid || !ensureSynth()) return false;
+    if (!s.valid || !ensureSynth() || !mediaAudioOpen()) return false;   // reopens a resting device
     std::lock_guard<std::mutex> g(lock);
     fluid_player_t* p = new_fluid_player(synth);
     if (!p) return false;
@@ -259,6 +257,11 @@ void midiClose(int slot) {
     slots[slot] = Slot{};
 }
 
+bool midiSounding() {
+    std::lock_guard<std::mutex> g(lock);
+    return playingSlot >= 0 || (synth && fluid_synth_get_active_voice_count(synth) > 0);
+}
+
 bool testMusicHasPreset(int bank, int program) {
     std::lock_guard<std::mutex> g(lock);
     if (!synth) return false;
@@ -268,8 +271,7 @@ bool testMusicHasPreset(int bank, int program) {
 }
 
 void midiCloseAll() {
-    if (hookInstalled && mediaAudioIsOpen()) Mix_HookMusic(nullptr, nullptr);
-    hookInstalled = false;
+    mediaAudioSetMusicHook(nullptr);
     std::lock_guard<std::mutex> g(lock);
     dropPlayerLocked();
     if (synth) delete_fluid_synth(synth);

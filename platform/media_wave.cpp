@@ -31,7 +31,6 @@ struct Slot {
 std::mutex lock;                   // taken by the mixer's callback inside SDL's audio lock:
 std::condition_variable ended;     // never call Mix_* while holding it
 std::array<Slot, kSlots> slots;
-bool callbackInstalled = false;
 
 void onChannelFinished(int channel) {
     if (channel < 0 || channel >= kSlots) return;
@@ -54,6 +53,10 @@ void haltIfPlaying(int slot) {
     {
         std::lock_guard<std::mutex> g(lock);
         if (!slots[slot].playing) return;
+        if (!mediaAudioIsOpen()) {     // the mixer's channels are gone with its device
+            slots[slot].playing = false;
+            return;
+        }
         slots[slot].halting = true;
     }
     Mix_HaltChannel(slot);
@@ -66,7 +69,7 @@ bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
     if (slot < 0 || slot >= kSlots || !slots[slot].used) return false;
     haltIfPlaying(slot);
     Mix_Chunk* chunk = slots[slot].chunk;
-    if (chunk == nullptr) return false;
+    if (chunk == nullptr || !mediaAudioOpen()) return false;   // reopens a resting device
     {
         std::lock_guard<std::mutex> g(lock);
         Slot& s = slots[slot];
@@ -94,11 +97,8 @@ int waveOpen(const std::vector<std::uint8_t>& bytes) {
     fresh.used = true;
     WaveInfo info;
     if (mediaAudioOpen() && inspectWave(bytes.data(), bytes.size(), &info)) {
-        if (!callbackInstalled) {
-            Mix_ChannelFinished(onChannelFinished);
-            callbackInstalled = true;
-        }
-        if (Mix_AllocateChannels(-1) < slot + 1) Mix_AllocateChannels(slot + 1);
+        mediaAudioSetChannelFinished(onChannelFinished);
+        mediaAudioNeedChannels(slot + 1);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         fresh.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         fresh.seconds = info.seconds;
@@ -136,8 +136,7 @@ void waveClose(int slot) {
 
 void waveCloseAll() {
     for (int i = 0; i < kSlots; ++i) waveClose(i);
-    if (callbackInstalled && mediaAudioIsOpen()) Mix_ChannelFinished(nullptr);
-    callbackInstalled = false;
+    mediaAudioSetChannelFinished(nullptr);
 }
 
 }  // namespace pf

@@ -20,7 +20,6 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 read -r disp <&3
 export DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ticks_per_sec=$(getconf CLK_TCK)
 
 best=""
 for ((i = 0; i < runs; i++)); do
@@ -39,9 +38,12 @@ echo "first mapped window: ${best} ms (best of $runs)"
 sleep 14
 rss=$(awk '/VmRSS/ {print $2}' /proc/$gpid/status)
 echo "resident at the title menu, music playing: $((rss / 1024)) MB ($rss kB)"
-cpu0=$(awk '{print $14 + $15}' /proc/$gpid/stat)
+# Per-thread run time in nanoseconds (schedstat), finer than the clock ticks of /proc/PID/stat.
+cpu_ns() { for t in /proc/$gpid/task/*; do echo "$(basename "$t") $(cat "$t/comm" | tr ' ' _) $(cut -d' ' -f1 "$t/schedstat")"; done; }
+cpu_ns > "$work/cpu0"
 sleep 10
-cpu1=$(awk '{print $14 + $15}' /proc/$gpid/stat)
-echo "CPU over 10 idle seconds: $(( (cpu1 - cpu0) * 1000 / ticks_per_sec )) ms"
-echo "threads: $(ls /proc/$gpid/task | wc -l)"
+cpu_ns > "$work/cpu1"
+awk 'NR == FNR { before[$1] = $3; next }
+     { d = ($3 - before[$1]) / 1e6; total += d; line = line sprintf("  %s %.1f ms\n", $2, d) }
+     END { printf "CPU over 10 idle seconds: %.1f ms\n%s", total, line }' "$work/cpu0" "$work/cpu1"
 kill "$gpid"; wait "$gpid" 2>/dev/null || true

@@ -14,6 +14,7 @@
 #include "gml/library_state.h"
 #include "gml/sound_state.h"
 #include "platform/media.h"
+#include "platform/media_audio.h"
 
 namespace {
 
@@ -208,6 +209,33 @@ TEST_F(Backend, LoopingPieceRestartsWithoutAGap) {
                 1000 * worst, onsets.size() - 1);
     EXPECT_LT(worst, 0.25) << "no gap of seconds between rounds";
     EXPECT_GT(worst, -0.02) << "a round never starts before the last one ended";
+}
+
+// A silent game closes its output; the next play opens it again with what the mixer forgot on
+// closing: the channels, the finished notice and the music hook.
+TEST_F(Backend, SilentOutputRestsAndComesBackForTheNextPlay) {
+    pf::mediaAudioTestSetCheckInterval(100);
+    auto waitForRest = [] {
+        for (int t = 0; t < 3000 && pf::mediaAudioIsOpen(); t += 20) pf::pumpFor(20);
+        return !pf::mediaAudioIsOpen();
+    };
+    ASSERT_EQ(send("open waveaudio!" + sourceDir() + "/resources/media/PUT.WAV alias put wait"), 0u);
+    writeFile(tmp + "/click.mid", clickMidi());
+    ASSERT_EQ(send("open sequencer!" + tmp + "/click.mid alias tune wait"), 0u);
+    for (const char* play : {"play tune from 0 notify", "play put from 0 notify", "play tune from 0 notify"}) {
+        SCOPED_TRACE(play);
+        notices.clear();
+        EXPECT_EQ(send(play), 0u);
+        EXPECT_TRUE(pf::mediaAudioIsOpen());
+        if (std::strstr(play, "tune")) {   // a second of music, its one note over at once
+            pf::pumpFor(500);
+            EXPECT_TRUE(pf::mediaAudioIsOpen()) << "never closed under a playing piece";
+        }
+        // The end notices come from the finished callback and the music hook, so they came back.
+        EXPECT_TRUE(waitForNotice(3000));
+        EXPECT_TRUE(waitForRest()) << "two silent checks close the output";
+    }
+    pf::mediaAudioTestSetCheckInterval(3000);
 }
 
 TEST_F(Backend, DamagedFilesPlaySilentlyAndReturn) {
