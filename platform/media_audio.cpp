@@ -41,7 +41,7 @@ void startRestTimer() {
     if (!restTimer) {
         restTimer = new QTimer(QCoreApplication::instance());
         restTimer->setInterval(checkMs);
-        restTimer->setTimerType(Qt::VeryCoarseTimer);
+        restTimer->setTimerType(Qt::CoarseTimer);   // very coarse would round a short test period to 0
         QObject::connect(restTimer, &QTimer::timeout, onRestCheck);
     }
     restTimer->start();

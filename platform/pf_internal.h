@@ -25,7 +25,7 @@ struct ScrollState {
 
 struct TimerEntry {
     int qtTimerId = 0;
-    bool pending = false;
+    int periodMs = 0;
     std::uint64_t generation = 0;
 };
 

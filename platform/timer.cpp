@@ -1,25 +1,44 @@
-// Window timers. Qt never re-enters a timer whose own handler is still running, so a message box
-// opened inside a WM_TIMER would stop that timer until the box closed. So the Qt timer only posts
-// one pending tick (Windows never queues more than one WM_TIMER per timer); the tick, delivered by
-// whichever loop runs, calls the procedure. Killing or resetting a timer bumps its generation, so
-// a tick still queued for the old timer is dropped.
+// Window timers. A due Qt timer calls the procedure with WM_TIMER at once, so an idle game wakes
+// once a tick and makes no other system call. But Qt never fires a timer again while its own
+// handler runs, and a message box or dialog opened inside a WM_TIMER runs a nested loop there:
+// when such a loop is about to wait, each timer whose tick is on the stack is moved to a fresh Qt
+// timer, so the ticks go on inside the box (and reach the procedure again, as on Windows).
+// Killing or resetting a timer bumps its generation, which tells a stale entry from a live one.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimerEvent>
 #include <map>
+#include <vector>
 #include "platform/pf_internal.h"
 
 namespace pf {
+
+class TimerHost;
+
 namespace {
-const QEvent::Type tickEvent = static_cast<QEvent::Type>(QEvent::User + 111);
 std::uint64_t nextGeneration = 1;
 
-struct Tick : QEvent {
-    Tick(unsigned id, std::uint64_t gen) : QEvent(tickEvent), id(id), generation(gen) {}
+// The ticks being delivered, innermost last.
+struct Delivery {
+    QPointer<TimerHost> host;
     unsigned id;
     std::uint64_t generation;
+    bool moved;
 };
+std::vector<Delivery> deliveries;
+bool watchingNestedLoops = false;
+
+void moveTimersOfTicksOnTheStack();
+
+void watchNestedLoops() {
+    if (watchingNestedLoops) return;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d) return;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, moveTimersOfTicksOnTheStack);
+    watchingNestedLoops = true;
+}
 }  // namespace
 
 class TimerHost : public QObject {
@@ -28,41 +47,51 @@ public:
     Window* win;
     std::map<unsigned, TimerEntry> entries;
 
+    void moveToFreshTimer(unsigned id, std::uint64_t generation) {
+        auto it = entries.find(id);
+        if (it == entries.end() || it->second.generation != generation) return;
+        killTimer(it->second.qtTimerId);
+        it->second.qtTimerId = startTimer(it->second.periodMs, Qt::PreciseTimer);
+    }
+
 protected:
     void timerEvent(QTimerEvent* e) override {
         for (auto& [id, entry] : entries) {
             if (entry.qtTimerId != e->timerId()) continue;
-            if (!entry.pending) {
-                entry.pending = true;
-                QCoreApplication::postEvent(this, new Tick(id, entry.generation));
-            }
+            if (!isLive(win)) return;
+            unsigned tickId = id;   // the procedure may kill or reset this timer: copy what we need
+            deliveries.push_back({this, tickId, entry.generation, false});
+            sendMessage(win, WM_TIMER, tickId, 0);
+            deliveries.pop_back();
             return;
         }
     }
-    bool event(QEvent* e) override {
-        if (e->type() != tickEvent) return QObject::event(e);
-        auto* t = static_cast<Tick*>(e);
-        auto it = entries.find(t->id);
-        if (it == entries.end() || it->second.generation != t->generation) return true;
-        it->second.pending = false;
-        // The procedure may kill or reset this timer: the entry is not touched afterwards.
-        if (isLive(win)) sendMessage(win, WM_TIMER, t->id, 0);
-        return true;
-    }
 };
+
+namespace {
+void moveTimersOfTicksOnTheStack() {
+    for (Delivery& d : deliveries) {
+        if (d.moved || !d.host) continue;
+        d.moved = true;
+        d.host->moveToFreshTimer(d.id, d.generation);
+    }
+}
+}  // namespace
 
 bool setTimer(HWND w, unsigned id, unsigned periodMs) {
     if (!isLive(w) || w->kind == WindowKind::Control) return false;
+    watchNestedLoops();
     if (!w->timers) w->timers = new TimerHost(w);
     TimerHost* host = w->timers;
     auto it = host->entries.find(id);
     if (it != host->entries.end()) host->killTimer(it->second.qtTimerId);
-    int qtId = host->startTimer(static_cast<int>(std::max(1u, periodMs)), Qt::PreciseTimer);
+    int period = static_cast<int>(std::max(1u, periodMs));
+    int qtId = host->startTimer(period, Qt::PreciseTimer);
     if (!qtId) {
         host->entries.erase(id);
         return false;
     }
-    host->entries[id] = TimerEntry{qtId, false, nextGeneration++};
+    host->entries[id] = TimerEntry{qtId, period, nextGeneration++};
     return true;
 }
 

@@ -2,7 +2,8 @@
 # Start-up, memory and idle cost of the built game in a real X server:
 #   - time from exec to the first mapped window "Moxbel" (best of N warm runs),
 #   - resident memory at the title menu with the music playing,
-#   - CPU time used over 10 idle seconds at the title menu.
+#   - CPU time used over 10 idle seconds at the title menu, per thread, and beside it the CPU
+#     time of a program that does nothing but wake once a tick (what waking alone costs here).
 # Usage: [MUSIC=0] bench/startup/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -47,3 +48,10 @@ awk 'NR == FNR { before[$1] = $3; next }
      { d = ($3 - before[$1]) / 1e6; total += d; line = line sprintf("  %s %.1f ms\n", $2, d) }
      END { printf "CPU over 10 idle seconds: %.1f ms\n%s", total, line }' "$work/cpu0" "$work/cpu1"
 kill "$gpid"; wait "$gpid" 2>/dev/null || true
+
+# The floor: a program that only wakes ten times a second for 10 s, on this same machine.
+if [ -x "$build/bench/startup/wake_floor" ]; then
+  TIMEFORMAT='%3U %3S'
+  floor=$( { time "$build/bench/startup/wake_floor"; } 2>&1 )
+  awk -v t="$floor" 'BEGIN { split(t, a, " "); printf "CPU of waking alone, 100 ticks in 10 s: %.1f ms\n", (a[1] + a[2]) * 1000 }'
+fi
