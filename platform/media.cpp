@@ -114,7 +114,7 @@ unsigned openCommand(const std::string& command) {
     else if (r.type == "sequencer") kind = Kind::Midi;
     else return MCIERR_INVALID_DEVICE_NAME;
     if (devices.count(r.alias)) return MCIERR_DUPLICATE_ALIAS;
-    if (!mediaAudioOpen()) return MCIERR_HARDWARE;
+    if (!mediaAudioPresent()) return MCIERR_HARDWARE;
     // A missing or damaged file still opens: as a silent device whose plays never end.
     std::vector<std::uint8_t> bytes = readFile(r.path);
     int slot = kind == Kind::Wave ? waveOpen(bytes) : midiOpen(bytes);
@@ -136,13 +136,13 @@ void postEndNotice(HWND callback, unsigned deviceId) {
 unsigned waveOutGetDevCaps() {
     if (forcedWave >= 0) return static_cast<unsigned>(forcedWave);
     if (hook) return 0;
-    return mediaAudioOpen() ? 0 : MMSYSERR_NODRIVER;
+    return mediaAudioPresent() ? 0 : MMSYSERR_NODRIVER;
 }
 
 unsigned midiOutGetDevCaps() {
     if (forcedMidi >= 0) return static_cast<unsigned>(forcedMidi);
     if (hook) return 0;
-    return (mediaAudioOpen() && midiSoundfontPresent()) ? 0 : MMSYSERR_NODRIVER;
+    return (mediaAudioPresent() && midiSoundfontPresent()) ? 0 : MMSYSERR_NODRIVER;
 }
 
 unsigned mciSendString(const char* command, char* returnBuffer, unsigned returnLength, HWND callback) {

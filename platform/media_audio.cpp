@@ -1,5 +1,5 @@
-// SDL audio for the media layer: audio subsystem only (the joystick code inits its own), opened
-// lazily at the first device probe so that nothing is paid before the game asks for sound.
+// SDL audio for the media layer: audio subsystem only (the joystick code inits its own). The
+// start-up probe only opens and closes a device; the mixer comes with the first play.
 #include "platform/media_audio.h"
 
 #include <SDL.h>
@@ -7,11 +7,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "platform/audio_libs.h"
 #include "platform/media_devices.h"
 
 namespace pf {
 namespace {
-enum class State { Unknown, Open, Resting, Failed };
+enum class State { Unknown, Present, Open, Resting, Failed };
 State state = State::Unknown;
 int rate = 44100;
 int channels = 0;
@@ -65,18 +66,26 @@ bool openDevice() {
 }
 }  // namespace
 
+bool mediaAudioPresent() {
+    if (state != State::Unknown) return state != State::Failed;
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL starts an audio driver only where it finds an output (the dummy and disk drivers only
+    // when asked for by name). Opening a device here as well would cost the start-up a device
+    // thread started and joined; a device that still fails to open at the first play is silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_GetCurrentAudioDriver() == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state = State::Failed;
+        return false;
+    }
+    state = State::Present;
+    return true;
+}
+
 bool mediaAudioOpen() {
     if (state == State::Open) return true;
-    if (state == State::Failed) return false;
-    if (state == State::Unknown) {
-        SDL_SetMainReady();
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            state = State::Failed;
-            return false;
-        }
-    }
-    if (openDevice()) return true;
+    if (!mediaAudioPresent()) return false;
+    if (audioLibrariesLoad() && openDevice()) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state = State::Failed;
     return false;
@@ -118,7 +127,7 @@ void mediaAudioTestSetCheckInterval(int ms) {
 void mediaAudioClose() {
     if (restTimer) restTimer->stop();
     if (state == State::Open) Mix_CloseAudio();
-    if (state == State::Open || state == State::Resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (state == State::Present || state == State::Open || state == State::Resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state = State::Unknown;
     channels = 0;
     channelFinished = nullptr;

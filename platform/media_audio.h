@@ -7,8 +7,11 @@
 
 namespace pf {
 
-// Opens SDL's audio subsystem and the mixer on first use, or reopens the device after a rest;
-// false when there is no output. A failure is remembered until mediaAudioClose.
+// Whether there is an output: SDL's audio subsystem starts a driver. The answer is remembered
+// until mediaAudioClose.
+bool mediaAudioPresent();
+// Loads the mixer and opens it (the first play), or reopens the device after a rest; false when
+// there is no output or no mixer. A failure is remembered until mediaAudioClose.
 bool mediaAudioOpen();
 bool mediaAudioIsOpen();     // the device is open now (not resting, not failed)
 int mediaAudioRate();        // frames per second of the output (stereo, 16-bit)

@@ -1,5 +1,7 @@
 // WAVE files on SDL_mixer channels: each open file owns one channel, so the finished-callback
 // tells its device by the channel number, and a halt we asked for is told from a natural end.
+// A file is checked when it opens and handed to the mixer at its first play, so the start-up,
+// which opens every effect, never loads the mixer.
 #include <SDL_mixer.h>
 
 #include <array>
@@ -19,7 +21,9 @@ constexpr double kShortestNotified = 0.05;   // a shorter sound on repeat would 
 
 struct Slot {
     bool used = false;
-    Mix_Chunk* chunk = nullptr;    // null: silent
+    bool valid = false;            // false: silent
+    std::vector<std::uint8_t> bytes;   // until the first play makes the chunk
+    Mix_Chunk* chunk = nullptr;
     double seconds = 0;
     bool playing = false;          // a play is under way on the channel
     bool halting = false;          // the next finish is our own stop
@@ -68,8 +72,18 @@ void haltIfPlaying(int slot) {
 bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
     if (slot < 0 || slot >= kSlots || !slots[slot].used) return false;
     haltIfPlaying(slot);
+    if (!slots[slot].valid || !mediaAudioOpen()) return false;   // opens the mixer, or reopens it
     Mix_Chunk* chunk = slots[slot].chunk;
-    if (chunk == nullptr || !mediaAudioOpen()) return false;   // reopens a resting device
+    if (chunk == nullptr) {
+        std::vector<std::uint8_t>& bytes = slots[slot].bytes;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        std::vector<std::uint8_t>().swap(bytes);
+        std::lock_guard<std::mutex> g(lock);
+        slots[slot].chunk = chunk;
+        slots[slot].valid = chunk != nullptr;
+        if (!chunk) return false;
+    }
     {
         std::lock_guard<std::mutex> g(lock);
         Slot& s = slots[slot];
@@ -96,11 +110,11 @@ int waveOpen(const std::vector<std::uint8_t>& bytes) {
     Slot fresh;
     fresh.used = true;
     WaveInfo info;
-    if (mediaAudioOpen() && inspectWave(bytes.data(), bytes.size(), &info)) {
+    if (mediaAudioPresent() && inspectWave(bytes.data(), bytes.size(), &info)) {
         mediaAudioSetChannelFinished(onChannelFinished);
         mediaAudioNeedChannels(slot + 1);
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        fresh.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        fresh.valid = true;
+        fresh.bytes = bytes;
         fresh.seconds = info.seconds;
     }
     std::lock_guard<std::mutex> g(lock);

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
 )
 missing=()

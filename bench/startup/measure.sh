@@ -22,18 +22,26 @@ xpid=$!
 read -r disp <&3
 export DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# first_map sees the window's MapNotify on the root window; without it, xdotool polls (coarser).
+stop_game() { kill "$gpid" 2>/dev/null || true; while [ -e /proc/$gpid ]; do sleep 0.01; done; }
 best=""
+all=""
 for ((i = 0; i < runs; i++)); do
-  start=$(date +%s%N)
-  (cd "$work" && exec ./moxbel) >/dev/null 2>&1 &
-  gpid=$!
-  until xdotool search --onlyvisible --name '^Moxbel$' >/dev/null 2>&1; do sleep 0.002; done
-  end=$(date +%s%N)
-  ms=$(( (end - start) / 1000000 ))
-  [ -z "$best" ] || [ "$ms" -lt "$best" ] && best=$ms
-  if [ $i -lt $((runs - 1)) ]; then kill "$gpid"; wait "$gpid" 2>/dev/null || true; fi
+  if [ -x "$build/bench/startup/first_map" ]; then
+    read -r ms gpid < <(cd "$work" && exec "$build/bench/startup/first_map" Moxbel ./moxbel)
+  else
+    start=$(date +%s%N)
+    (cd "$work" && exec ./moxbel) >/dev/null 2>&1 &
+    gpid=$!
+    until xdotool search --onlyvisible --name '^Moxbel$' >/dev/null 2>&1; do sleep 0.002; done
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  fi
+  all="$all $ms"
+  [ -z "$best" ] || awk -v a="$ms" -v b="$best" 'BEGIN { exit !(a < b) }' && best=$ms
+  if [ $i -lt $((runs - 1)) ]; then stop_game; fi
 done
-echo "first mapped window: ${best} ms (best of $runs)"
+median=$(echo $all | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+echo "first mapped window: ${best} ms best, ${median} ms median (of $runs:$all)"
 
 # The title menu with its music: the logo takes 10.4 s and the title slide 2 s.
 sleep 14
@@ -47,7 +55,7 @@ cpu_ns > "$work/cpu1"
 awk 'NR == FNR { before[$1] = $3; next }
      { d = ($3 - before[$1]) / 1e6; total += d; line = line sprintf("  %s %.1f ms\n", $2, d) }
      END { printf "CPU over 10 idle seconds: %.1f ms\n%s", total, line }' "$work/cpu0" "$work/cpu1"
-kill "$gpid"; wait "$gpid" 2>/dev/null || true
+stop_game
 
 # The floor: a program that only wakes ten times a second for 10 s, on this same machine.
 if [ -x "$build/bench/startup/wake_floor" ]; then
