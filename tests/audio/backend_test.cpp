@@ -40,7 +40,7 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> s(raw.size() / 2);
-    std::memcpy(s.data(), raw.data(), s.size() * 2);
+    if (!s.empty()) std::memcpy(s.data(), raw.data(), s.size() * 2);   // no file when nothing played
     return s;
 }
 

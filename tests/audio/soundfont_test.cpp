@@ -101,7 +101,7 @@ void chunk(Bytes* out, const char* id, const Bytes& body) {
     out->insert(out->end(), body.begin(), body.end());
 }
 void put(Bytes* b, std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b->push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < n; ++i) b->push_back(i < 4 ? std::uint8_t(v >> (8 * i)) : 0);   // zero past four bytes
 }
 void name(Bytes* b, const char* s) {
     char n[20] = {};
