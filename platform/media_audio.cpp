@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -64,16 +66,33 @@ bool openDevice() {
     startRestTimer();
     return true;
 }
+
+void noSound(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<std::size_t>(len)); }
+
+// Opens and closes a device: what the mixer will do at the first play. A small buffer keeps the
+// device thread's last wait, which closing waits for, short.
+bool deviceOpens() {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 64;
+    want.callback = noSound;
+    SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (probe == 0) return false;
+    SDL_CloseAudioDevice(probe);
+    return true;
+}
 }  // namespace
 
 bool mediaAudioPresent() {
     if (state != State::Unknown) return state != State::Failed;
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // SDL starts an audio driver only where it finds an output (the dummy and disk drivers only
-    // when asked for by name). Opening a device here as well would cost the start-up a device
-    // thread started and joined; a device that still fails to open at the first play is silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_GetCurrentAudioDriver() == nullptr) {
+    // A driver that lists an output device is taken at its word, so the start-up does not pay for
+    // a device opened and closed; one that lists none (ALSA on a machine without a sound card
+    // starts anyway) must open one.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || (SDL_GetNumAudioDevices(0) <= 0 && !deviceOpens())) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state = State::Failed;
         return false;
