@@ -59,7 +59,5 @@ stop_game
 
 # The floor: a program that only wakes ten times a second for 10 s, on this same machine.
 if [ -x "$build/bench/startup/wake_floor" ]; then
-  TIMEFORMAT='%3U %3S'
-  floor=$( { time "$build/bench/startup/wake_floor"; } 2>&1 )
-  awk -v t="$floor" 'BEGIN { split(t, a, " "); printf "CPU of waking alone, 100 ticks in 10 s: %.1f ms\n", (a[1] + a[2]) * 1000 }'
+  echo "CPU of waking alone, 100 ticks in 10 s: $("$build/bench/startup/wake_floor") ms"
 fi
