@@ -1,5 +1,5 @@
 // SDL audio for the media layer: audio subsystem only (the joystick code inits its own). The
-// start-up probe only opens and closes a device; the mixer comes with the first play.
+// start-up probe only starts SDL's audio driver; the mixer comes with the first play.
 #include "platform/media_audio.h"
 
 #include <SDL.h>
@@ -146,7 +146,7 @@ void mediaAudioTestSetCheckInterval(int ms) {
 void mediaAudioClose() {
     if (restTimer) restTimer->stop();
     if (state == State::Open) Mix_CloseAudio();
-    if (state == State::Present || state == State::Open || state == State::Resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (state != State::Unknown && state != State::Failed) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state = State::Unknown;
     channels = 0;
     channelFinished = nullptr;

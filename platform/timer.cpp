@@ -7,7 +7,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QObject>
-#include <QPointer>
 #include <QTimerEvent>
 #include <map>
 #include <vector>
@@ -20,9 +19,10 @@ class TimerHost;
 namespace {
 std::uint64_t nextGeneration = 1;
 
-// The ticks being delivered, innermost last.
+// The ticks being delivered, innermost last. A host whose window goes during its tick is
+// cleared here by killAllTimers (no weak pointer made on every tick).
 struct Delivery {
-    QPointer<TimerHost> host;
+    TimerHost* host;
     unsigned id;
     std::uint64_t generation;
     bool moved;
@@ -107,6 +107,8 @@ bool killTimer(HWND w, unsigned id) {
 
 void killAllTimers(Window* w) {
     if (!w->timers) return;
+    for (Delivery& d : deliveries)
+        if (d.host == w->timers) d.host = nullptr;
     for (auto& [id, entry] : w->timers->entries) w->timers->killTimer(entry.qtTimerId);
     w->timers->entries.clear();
     w->timers->win = nullptr;
