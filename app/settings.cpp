@@ -76,17 +76,13 @@ std::string dataPath(const char* name) {
     return buffer;
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 // Reads at most `size` bytes over `bytes`; what the file does not reach stays as it was.
-bool readPrefix(const std::string& path, std::uint8_t* bytes, std::size_t size) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
-    return true;
+// Anything but a regular file counts as no file at all.
+pf::FileRead readPrefix(const std::string& path, std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::uint8_t> read;
+    pf::FileRead result = pf::readRegularFile(path.c_str(), size, read);
+    if (result == pf::FileRead::Ok) std::memcpy(bytes, read.data(), read.size());
+    return result;
 }
 
 void putInt32(std::uint8_t* p, std::int32_t v) {
@@ -164,16 +160,20 @@ void setDataDirectory(const char* dir) {
 
 int loadOptions() {
     std::string path = dataPath(OPTION_FILE_NAME);
-    if (!fileExists(path)) {
-        musicOn = soundOn = autoResizeOn = 1;
-        saveOptions();
-        return 1;
-    }
     std::uint8_t bytes[OPTION_FILE_SIZE];
     putInt32(bytes + 0, musicOn);
     putInt32(bytes + 4, soundOn);
     putInt32(bytes + 8, autoResizeOn);
-    if (!readPrefix(path, bytes, sizeof bytes)) return 0;
+    switch (readPrefix(path, bytes, sizeof bytes)) {
+        case pf::FileRead::Missing:
+            musicOn = soundOn = autoResizeOn = 1;
+            saveOptions();
+            return 1;
+        case pf::FileRead::Unreadable:
+            return 0;
+        case pf::FileRead::Ok:
+            break;
+    }
     musicOn = getInt32(bytes + 0);
     soundOn = getInt32(bytes + 4);
     autoResizeOn = getInt32(bytes + 8);
@@ -203,18 +203,22 @@ int isAutoResizeOn() { return autoResizeOn; }
 
 int loadJoystickSettings() {
     std::string path = dataPath(JOYSTICK_FILE_NAME);
-    if (!fileExists(path)) {
-        joystickUsed = 0;
-        saveJoystickSettings();
-        return 1;
-    }
     // A short file keeps what the library already holds for the bytes it lacks.
     JoystickCalibration current{};
     gmlGetJoystickCalibration(&current);
     std::uint8_t bytes[JOYSTICK_FILE_SIZE];
     putInt32(bytes, joystickUsed);
     calibrationToBytes(current, bytes + 4);
-    if (!readPrefix(path, bytes, sizeof bytes)) return 0;
+    switch (readPrefix(path, bytes, sizeof bytes)) {
+        case pf::FileRead::Missing:
+            joystickUsed = 0;
+            saveJoystickSettings();
+            return 1;
+        case pf::FileRead::Unreadable:
+            return 0;
+        case pf::FileRead::Ok:
+            break;
+    }
     joystickUsed = getInt32(bytes);
     JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
     gmlSetJoystickCalibration(&loaded);

@@ -1,13 +1,83 @@
-// The executable's path and whole-or-nothing file writes.
+// Every file access of the game: the executable's path, bounded reads of regular files only, and
+// whole-or-nothing writes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "platform/pf_internal.h"
 
 namespace pf {
+
+namespace {
+
+// Opens `path` for reading when it is a regular file (links followed). Anything else is never
+// opened in a way that could wait: a pipe's open would block until a writer comes, a device may
+// never end. O_NONBLOCK covers the moment between the look and the open; fstat then checks what
+// was really opened.
+int openForReading(const char* path, FileRead* why) {
+    *why = FileRead::Missing;
+    struct stat st {};
+    if (!path || !*path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = FileRead::Unreadable;
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    *why = FileRead::Ok;
+    return fd;
+}
+
+// Reads up to `size` bytes; the count read (short only at the end of the file), or -1.
+ssize_t readUpTo(int fd, void* buffer, std::size_t size) {
+    auto* p = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+int openRegularFile(const char* path) {
+    FileRead why;
+    return openForReading(path, &why);
+}
+
+bool isRegularFile(const char* path) {
+    struct stat st {};
+    return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::uint8_t>& out, bool* whole) {
+    out.clear();
+    if (whole) *whole = false;
+    FileRead result;
+    int fd = openForReading(path, &result);
+    if (fd < 0) return result;
+    // The size on the disk is not trusted for the buffer: files of /proc say 0, a file may grow.
+    std::vector<std::uint8_t> bytes(limit);
+    ssize_t got = readUpTo(fd, bytes.data(), limit);
+    char more = 0;
+    ssize_t beyond = got == static_cast<ssize_t>(limit) ? readUpTo(fd, &more, 1) : 0;
+    close(fd);
+    if (got < 0 || beyond < 0) return FileRead::Unreadable;
+    bytes.resize(static_cast<std::size_t>(got));
+    out = std::move(bytes);
+    if (whole) *whole = beyond == 0;
+    return FileRead::Ok;
+}
 
 std::size_t getModuleFileName(char* buffer, std::size_t size) {
     if (!buffer || size == 0) return 0;

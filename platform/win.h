@@ -204,6 +204,15 @@ void testRemoveResource(const char* type, const char* name);
 std::size_t getModuleFileName(char* buffer, std::size_t size);
 // Writes a file whole or not at all: a temporary file in the same directory, flushed, renamed over.
 bool writeFileAtomic(const char* path, const void* data, std::size_t size);
+// Every file the game reads goes through these. Only a regular file (links followed) is read;
+// a directory, pipe, device or socket counts as missing and is never opened in a way that waits.
+enum class FileRead { Ok, Missing, Unreadable };
+// Reads at most `limit` bytes into `out` (empty unless Ok). Unreadable: a regular file that cannot
+// be opened or read. `whole`, when given, says whether the file ended within the limit.
+FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::uint8_t>& out, bool* whole = nullptr);
+// A descriptor open for reading on a regular file, or -1 (missing, not a regular file, unreadable).
+int openRegularFile(const char* path);
+bool isRegularFile(const char* path);
 
 // ---- test hooks for modal UI: answers are taken in order, and the UI is then not shown ----
 struct MessageBoxRecord { HWND owner; std::string text, caption; unsigned type; int answer; };

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/flow.h"
@@ -24,6 +22,10 @@ constexpr int PATH_SIZE = 4096;
 
 constexpr const char* SAVE_FAILED_TEXT = "セーブに失敗しました。\n前のセーブデータはそのまま残っています。";
 constexpr const char* SAVE_CAPTION = "セーブ";
+
+// Nothing past the largest board (stage 20's 35 x 35) can belong to a save.
+constexpr std::size_t SAVE_HEADER_SIZE = 4;
+constexpr std::size_t LARGEST_BOARD_CELLS = 35 * 35;
 
 }  // namespace
 
@@ -54,10 +56,8 @@ int saveProgress() {
 int loadProgress() {
     char path[PATH_SIZE];
     dataFilePath(PROGRESS_FILE_NAME, path, PATH_SIZE);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return 0;
+    std::vector<std::uint8_t> bytes;
+    if (pf::readRegularFile(path, SAVE_HEADER_SIZE + LARGEST_BOARD_CELLS, bytes) != pf::FileRead::Ok) return 0;
     // A damaged file must not cost the player the stage on the board: check before changing anything.
     if (bytes.size() < 4) return 0;
     const int stage = bytes[0] | bytes[1] << 8;
