@@ -96,14 +96,65 @@ std::size_t getModuleFileName(char* buffer, std::size_t size) {
     return static_cast<std::size_t>(n);
 }
 
+namespace {
+
+constexpr int kMostLinks = 40;          // as the kernel allows; more is a loop
+constexpr mode_t kNewFileMode = 0644;
+
+std::string directoryOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string nameOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names, through any symbolic links (the last one may dangle: the file
+// is then made where it points). Empty for a loop.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        for (;;) {
+            ssize_t n = readlink(path.c_str(), link.data(), link.size());
+            if (n < 0) return path;
+            if (static_cast<std::size_t>(n) < link.size()) {
+                link.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            link.resize(link.size() * 2);   // the link changed meanwhile
+        }
+        path = (!link.empty() && link[0] == '/') ? link : directoryOf(path) + "/" + link;
+    }
+    return {};
+}
+
+// Whether the file's mode lets us write it. Root may write anything, so the mode bits decide: a
+// file the player made read-only stays as it is, also for root.
+bool modeAllowsWriting(const std::string& path, const struct stat& st) {
+    if (st.st_uid == geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const char* path, const void* data, std::size_t size) {
     if (!path || !*path || (size && !data)) return false;
-    std::string target = path;
-    std::string::size_type slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // Through a link to the file it names, so that the player's link stays a link.
+    const std::string target = followLinks(path);
+    if (target.empty()) return false;
+    const std::string dir = directoryOf(target), name = nameOf(target);
     if (name.empty()) return false;
-    std::string temp = dir + "/." + name + ".XXXXXX";
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) return false;
+    // Only a regular file is ever replaced, and only one that its mode lets us write.
+    if (replacing && (!S_ISREG(old.st_mode) || !modeAllowsWriting(target, old))) return false;
+    std::string temp = dir + "/" + tempFilePrefix(name) + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = true;
@@ -118,7 +169,12 @@ bool writeFileAtomic(const char* path, const void* data, std::size_t size) {
             left -= static_cast<std::size_t>(n);
         }
     }
-    if (ok) fchmod(fd, 0644);
+    // The new file keeps the old one's mode, and its owner when root saves over a player's file
+    // (a file system without owners leaves it as it is).
+    if (ok) fchmod(fd, replacing ? (old.st_mode & 0777) : kNewFileMode);
+    if (ok && replacing && geteuid() == 0) {
+        [[maybe_unused]] int kept = fchown(fd, old.st_uid, old.st_gid);
+    }
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
     if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
@@ -126,12 +182,14 @@ bool writeFileAtomic(const char* path, const void* data, std::size_t size) {
         unlink(temp.c_str());
         return false;
     }
-    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
     return true;
 }
+
+std::string tempFilePrefix(const std::string& fileName) { return "." + fileName + "."; }
 
 }  // namespace pf

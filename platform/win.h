@@ -203,7 +203,11 @@ void testRemoveResource(const char* type, const char* name);
 // Full path of the running executable, '/' separated; the length written (0 on failure).
 std::size_t getModuleFileName(char* buffer, std::size_t size);
 // Writes a file whole or not at all: a temporary file in the same directory, flushed, renamed over.
+// A symbolic link is written through (the file it names is replaced, the link stays); only a
+// regular file that its mode lets us write is replaced, and it keeps its mode.
 bool writeFileAtomic(const char* path, const void* data, std::size_t size);
+// How the temporary files of writeFileAtomic begin: "." + name + "." (six more characters follow).
+std::string tempFilePrefix(const std::string& fileName);
 // Every file the game reads goes through these. Only a regular file (links followed) is read;
 // a directory, pipe, device or socket counts as missing and is never opened in a way that waits.
 enum class FileRead { Ok, Missing, Unreadable };
