@@ -13,6 +13,7 @@
 
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/progress.h"
 
 namespace {
 
@@ -149,6 +150,10 @@ void advanceCalibration(const JoystickPosition& pos) {
 void dataFilePath(const char* fileName, char* buffer, int size) {
     if (!buffer || size <= 0) return;
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s/%s", dataDirectory().c_str(), fileName);
+}
+
+void removeStaleSaveFiles() {
+    pf::removeStaleTempFiles(dataDirectory().c_str(), {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME});
 }
 
 void setDataDirectory(const char* dir) {

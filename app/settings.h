@@ -29,5 +29,7 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
 
 // Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" into buffer.
 void dataFilePath(const char* fileName, char* buffer, int size);
+// Removes the temporary files that killed saves left beside the data files.
+void removeStaleSaveFiles();
 // Tests: put the data files in `dir` instead (null: back to the normal place).
 void setDataDirectory(const char* dir);

@@ -1,10 +1,12 @@
 // Every file access of the game: the executable's path, bounded reads of regular files only, and
 // whole-or-nothing writes.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 #include "platform/pf_internal.h"
@@ -191,5 +193,44 @@ bool writeFileAtomic(const char* path, const void* data, std::size_t size) {
 }
 
 std::string tempFilePrefix(const std::string& fileName) { return "." + fileName + "."; }
+
+namespace {
+
+constexpr std::size_t kTempSuffixLength = 6;   // what mkstemp puts in place of XXXXXX
+// A save takes milliseconds; a temporary file this old belongs to no save still running (another
+// copy of the game may be saving right now).
+constexpr time_t kStaleAfterSeconds = 60;
+
+bool isTempNameOf(const std::string& entry, const std::string& fileName) {
+    const std::string prefix = tempFilePrefix(fileName);
+    if (entry.size() != prefix.size() + kTempSuffixLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int removeStaleTempFiles(const char* dir, const std::vector<std::string>& fileNames) {
+    if (!dir || !*dir) return 0;
+    DIR* d = opendir(dir);
+    if (!d) return 0;
+    const time_t now = time(nullptr);
+    int removed = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string entry = e->d_name;
+        bool ours = false;
+        for (const std::string& name : fileNames) ours = ours || isTempNameOf(entry, name);
+        if (!ours) continue;
+        struct stat st {};
+        if (fstatat(dirfd(d), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime > now - kStaleAfterSeconds) continue;
+        if (unlinkat(dirfd(d), entry.c_str(), 0) == 0) ++removed;
+    }
+    closedir(d);
+    return removed;
+}
 
 }  // namespace pf

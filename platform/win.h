@@ -208,6 +208,9 @@ std::size_t getModuleFileName(char* buffer, std::size_t size);
 bool writeFileAtomic(const char* path, const void* data, std::size_t size);
 // How the temporary files of writeFileAtomic begin: "." + name + "." (six more characters follow).
 std::string tempFilePrefix(const std::string& fileName);
+// Removes from `dir` the temporary files of those names that a killed save left (regular files
+// of that exact pattern, untouched for a minute); the number removed.
+int removeStaleTempFiles(const char* dir, const std::vector<std::string>& fileNames);
 // Every file the game reads goes through these. Only a regular file (links followed) is read;
 // a directory, pipe, device or socket counts as missing and is never opened in a way that waits.
 enum class FileRead { Ok, Missing, Unreadable };

@@ -1,5 +1,11 @@
 // The settings files, the Options dialog and the music rule, on a started game.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "tests/app/game_fixture.h"
 
@@ -40,6 +46,26 @@ struct MciLog {
 class SettingsTest : public GameTest {};
 
 }  // namespace
+
+// A save killed half-way leaves its temporary file; the next start clears it away, and only it.
+TEST_F(SettingsTest, StartRemovesWhatKilledSavesLeft) {
+    std::vector<std::string> left;
+    for (const char* name : {"user.dat", "option.dat", "joystick.dat"}) {
+        std::string temp = dir + "/" + pf::tempFilePrefix(name) + "XXXXXX";
+        int fd = mkstemp(temp.data());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, "half", 4), 4);
+        close(fd);
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
+        left.push_back(temp);
+    }
+    writeBytes(dir + "/.notes.txt", {'k'});
+    start();
+    for (const std::string& temp : left) EXPECT_FALSE(std::filesystem::exists(temp)) << temp;
+    EXPECT_EQ(readBytes(dir + "/.notes.txt"), (std::vector<unsigned char>{'k'}));
+    EXPECT_EQ(readBytes(dir + "/option.dat"), le32({1, 1, 1}));
+}
 
 TEST_F(SettingsTest, FirstRunWritesDefaultFiles) {
     start();

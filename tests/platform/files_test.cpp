@@ -1,8 +1,10 @@
 // Resource lookup and whole-or-nothing file writes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -175,6 +177,41 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
         }
         EXPECT_EQ(entries(t.path.c_str()), count) << c.name << ": no temporary file left";
     }
+}
+
+// Only the leftovers of our own saves go: regular files named exactly as the writer names its
+// temporary files, for one of the given names, and old enough that no save is still writing them.
+TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
+    enum Make { File, Dir, Link };
+    const struct { const char* entry; Make make; bool old; bool removed; } cases[] = {
+        {".user.dat.Ab3xYz", File, true, true},      {".option.dat.000000", File, true, true},
+        {".joystick.dat.QQqq99", File, true, true},  {".user.dat.Ab3xYz", File, false, false},
+        {".user.dat.Ab3xY", File, true, false},      {".user.dat.Ab3xYz7", File, true, false},
+        {".user.dat.Ab-xYz", File, true, false},     {"user.dat.Ab3xYz", File, true, false},
+        {".other.dat.Ab3xYz", File, true, false},    {".user.dat.Dir123", Dir, true, false},
+        {".user.dat.Lnk123", Link, true, false},     {"user.dat", File, true, false},
+    };
+    for (const auto& c : cases) {
+        TempDir t;
+        const std::string path = t / c.entry;
+        switch (c.make) {
+            case File: std::ofstream(path) << "half a save"; break;
+            case Dir: ASSERT_EQ(mkdir(path.c_str(), 0755), 0); break;
+            case Link:
+                std::ofstream(t / "target") << "x";
+                ASSERT_EQ(symlink("target", path.c_str()), 0);
+                break;
+        }
+        if (c.old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        EXPECT_EQ(removeStaleTempFiles(t.path.c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
+            << c.entry;
+        struct stat st {};
+        EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.removed) << c.entry;
+    }
+    EXPECT_EQ(removeStaleTempFiles("/no/such/directory", {"user.dat"}), 0);
 }
 
 }  // namespace
