@@ -48,9 +48,8 @@ bool canWriteIn(const std::string& dir) {
 // Beside the executable where it can write (the game as built or unpacked); an installed game
 // keeps its files in the user's data directory instead.
 std::string findDataDirectory() {
-    char module[260] = {};
-    gmlModulePath(module, sizeof module);
-    if (module[0] && canWriteIn(module)) return module;
+    const std::string module = gmlModuleDirectory();
+    if (!module.empty() && canWriteIn(module)) return module;
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
@@ -71,11 +70,7 @@ const std::string& dataDirectory() {
     return resolvedDirectory;
 }
 
-std::string dataPath(const char* name) {
-    char buffer[1024];
-    dataFilePath(name, buffer, sizeof buffer);
-    return buffer;
-}
+std::string dataPath(const char* name) { return dataFilePath(name); }
 
 // Reads at most `size` bytes over `bytes`; what the file does not reach stays as it was.
 // Anything but a regular file counts as no file at all.
@@ -147,9 +142,17 @@ void advanceCalibration(const JoystickPosition& pos) {
 
 // ---- data files ----
 
+std::string dataFilePath(const char* fileName) { return dataDirectory() + "/" + fileName; }
+
 void dataFilePath(const char* fileName, char* buffer, int size) {
     if (!buffer || size <= 0) return;
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s/%s", dataDirectory().c_str(), fileName);
+    const std::string path = dataFilePath(fileName);
+    // A cut path would name another file: nothing instead.
+    if (path.size() >= static_cast<std::size_t>(size)) {
+        buffer[0] = '\0';
+        return;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
 }
 
 void removeStaleSaveFiles() {

@@ -81,21 +81,30 @@ FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::u
     return FileRead::Ok;
 }
 
+std::string moduleFileName() {
+    // readlink says nothing of the full length: grow until the name fits.
+    std::string path(256, '\0');
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n <= 0) return {};
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 std::size_t getModuleFileName(char* buffer, std::size_t size) {
     if (!buffer || size == 0) return 0;
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-        buffer[0] = 0;
-        return 0;
-    }
-    if (static_cast<std::size_t>(n) >= size) {
+    const std::string path = moduleFileName();
+    if (path.empty() || path.size() >= size) {
         buffer[0] = 0;   // a cut path would name the wrong file
         return 0;
     }
-    std::memcpy(buffer, path, static_cast<std::size_t>(n));
-    buffer[n] = 0;
-    return static_cast<std::size_t>(n);
+    std::memcpy(buffer, path.data(), path.size());
+    buffer[path.size()] = 0;
+    return path.size();
 }
 
 namespace {

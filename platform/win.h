@@ -200,8 +200,10 @@ void testAddResource(const char* type, const char* name, const std::vector<std::
 void testRemoveResource(const char* type, const char* name);
 
 // ---- files and paths ----
-// Full path of the running executable, '/' separated; the length written (0 on failure).
+// Full path of the running executable, '/' separated; the length written (0 on failure, also
+// when it does not fit).
 std::size_t getModuleFileName(char* buffer, std::size_t size);
+std::string moduleFileName();   // the same, of any length; empty on failure
 // Writes a file whole or not at all: a temporary file in the same directory, flushed, renamed over.
 // A symbolic link is written through (the file it names is replaced, the link stays); only a
 // regular file that its mode lets us write is replaced, and it keeps its mode.
