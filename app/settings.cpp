@@ -111,6 +111,11 @@ JoystickCalibration calibrationFromBytes(const std::uint8_t* p) {
     return c;
 }
 
+// "Failed to save the settings. The changed settings stay in effect until you quit the game."
+constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
+    "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。";
+constexpr const char* OPTIONS_CAPTION = "オプション";   // "Options", the dialog's own caption
+
 // ---- the calibration dialog's working state ----
 JoystickCalibration workingCalibration{};
 int calibrationStep = 1;
@@ -283,9 +288,14 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                     setOptions(pf::isDlgButtonChecked(dialog, IDC_MUSIC) ? 1 : 0,
                                pf::isDlgButtonChecked(dialog, IDC_SOUND) ? 1 : 0,
                                pf::isDlgButtonChecked(dialog, IDC_AUTORESIZE) ? 1 : 0);
-                    saveOptions();
-                    setJoystickUse(pf::isDlgButtonChecked(dialog, IDC_JOYSTICK_USE) ? 1 : 0);
-                    saveJoystickSettings();
+                    {
+                        const int optionsSaved = saveOptions();
+                        setJoystickUse(pf::isDlgButtonChecked(dialog, IDC_JOYSTICK_USE) ? 1 : 0);
+                        const int joystickSaved = saveJoystickSettings();
+                        // The new settings hold either way; the player learns they will not outlast the run.
+                        if (!optionsSaved || !joystickSaved)
+                            pf::messageBox(dialog, SETTINGS_SAVE_FAILED_TEXT, OPTIONS_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
+                    }
                     pf::endDialog(dialog, 1);
                     return 1;
                 case pf::IDCANCEL:

@@ -182,6 +182,53 @@ TEST_F(SettingsTest, OptionsOkStoresBothFiles) {
     EXPECT_EQ(std::vector<unsigned char>(joy.begin(), joy.begin() + 4), le32({1}));
 }
 
+// A settings file that cannot be written (made read-only by the player) is reported in a box over
+// the dialog, as a failed game save is; the settings chosen hold for the rest of the run.
+TEST_F(SettingsTest, OptionsOkReportsAFailedSave) {
+    const struct { bool optionReadOnly, joystickReadOnly; } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        restart();
+        setOptions(1, 1, 1);
+        saveOptions();
+        setJoystickUse(0);
+        saveJoystickSettings();
+        const auto option = readBytes(dir + "/option.dat"), joy = readBytes(dir + "/joystick.dat");
+        if (c.optionReadOnly) chmod((dir + "/option.dat").c_str(), 0444);
+        if (c.joystickReadOnly) chmod((dir + "/joystick.dat").c_str(), 0444);
+        const bool fails = c.optionReadOnly || c.joystickReadOnly;
+        if (fails) pf::testQueueMessageBoxAnswer(pf::IDOK);
+        pf::HWND options = nullptr;
+        pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
+            options = dlg;
+            pf::checkDlgButton(dlg, IDC_SOUND, 0);
+            pf::checkDlgButton(dlg, IDC_JOYSTICK_USE, 1);
+            pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+        });
+        EXPECT_EQ(runOptionsDialog(), 1);
+        const auto log = pf::testTakeMessageBoxLog();
+        ASSERT_EQ(log.size(), fails ? 1u : 0u) << c.optionReadOnly << c.joystickReadOnly;
+        if (fails) {
+            EXPECT_EQ(log[0].text, "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。");
+            EXPECT_EQ(log[0].caption, "オプション");
+            EXPECT_EQ(log[0].type, pf::MB_OK | pf::MB_ICONWARNING);
+            EXPECT_EQ(log[0].owner, options) << "owned by the Options dialog";
+        }
+        EXPECT_EQ(isSoundOn(), 0);
+        EXPECT_EQ(isJoystickUsed(), 1);
+        if (c.optionReadOnly) {
+            EXPECT_EQ(readBytes(dir + "/option.dat"), option);
+        } else {
+            EXPECT_EQ(readBytes(dir + "/option.dat"), le32({1, 0, 1}));
+        }
+        if (c.joystickReadOnly) {
+            EXPECT_EQ(readBytes(dir + "/joystick.dat"), joy);
+        }
+        chmod((dir + "/option.dat").c_str(), 0644);
+        chmod((dir + "/joystick.dat").c_str(), 0644);
+        pf::testClearModalHooks();
+    }
+}
+
 TEST_F(SettingsTest, SetUpWithoutJoystickWarns) {
     start();
     if (gmlHasJoystick()) GTEST_SKIP() << "a joystick is attached";
