@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -18,8 +19,8 @@ namespace {
 // Opens `path` for reading when it is a regular file (links followed). Anything else is never
 // opened in a way that could wait: a pipe's open would block until a writer comes, a device may
 // never end. O_NONBLOCK covers the moment between the look and the open; fstat then checks what
-// was really opened.
-int openForReading(const char* path, FileRead* why) {
+// was really opened. `size` gets the size the file claims.
+int openForReading(const char* path, FileRead* why, off_t* size = nullptr) {
     *why = FileRead::Missing;
     struct stat st {};
     if (!path || !*path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -32,6 +33,7 @@ int openForReading(const char* path, FileRead* why) {
         close(fd);
         return -1;
     }
+    if (size) *size = st.st_size;
     *why = FileRead::Ok;
     return fd;
 }
@@ -66,16 +68,31 @@ FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::u
     out.clear();
     if (whole) *whole = false;
     FileRead result;
-    int fd = openForReading(path, &result);
+    off_t claimed = 0;
+    int fd = openForReading(path, &result, &claimed);
     if (fd < 0) return result;
-    // The size on the disk is not trusted for the buffer: files of /proc say 0, a file may grow.
-    std::vector<std::uint8_t> bytes(limit);
-    ssize_t got = readUpTo(fd, bytes.data(), limit);
+    // The size the file claims is only where the buffer starts: files of /proc say 0, a file may
+    // grow. The limit alone bounds the read.
+    constexpr std::size_t kFirstBuffer = 4096;
+    const std::size_t hint = claimed > 0 ? static_cast<std::size_t>(claimed) : 0;
+    std::vector<std::uint8_t> bytes(std::min(limit, std::max(hint, kFirstBuffer)));
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        ssize_t n = readUpTo(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+        if (got < bytes.size() || bytes.size() == limit) break;   // the end, or all we may read
+        bytes.resize(std::min(limit, bytes.size() * 2));
+    }
     char more = 0;
-    ssize_t beyond = got == static_cast<ssize_t>(limit) ? readUpTo(fd, &more, 1) : 0;
+    ssize_t beyond = !failed && got == limit ? readUpTo(fd, &more, 1) : 0;
     close(fd);
-    if (got < 0 || beyond < 0) return FileRead::Unreadable;
-    bytes.resize(static_cast<std::size_t>(got));
+    if (failed || beyond < 0) return FileRead::Unreadable;
+    bytes.resize(got);
     out = std::move(bytes);
     if (whole) *whole = beyond == 0;
     return FileRead::Ok;

@@ -108,6 +108,30 @@ std::string linkOf(const std::string& p) {
     return n < 0 ? "" : std::string(buf, static_cast<std::size_t>(n));
 }
 
+// The bounded read: never past the limit, whole only when the file ended within it, and files
+// longer than its first buffer read to their end.
+TEST(Files, BoundedReadStopsAtTheLimit) {
+    TempDir t;
+    std::string big(10000, 'x');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char('a' + i % 26);
+    std::ofstream(t / "big", std::ios::binary) << big;
+    const struct { std::size_t limit; std::size_t size; bool whole; } cases[] = {
+        {0, 0, false}, {4, 4, false}, {4096, 4096, false}, {9999, 9999, false}, {10000, 10000, true}, {1 << 20, 10000, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        bool whole = !c.whole;
+        ASSERT_EQ(readRegularFile((t / "big").c_str(), c.limit, bytes, &whole), FileRead::Ok) << c.limit;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big.substr(0, c.size)) << c.limit;
+        EXPECT_EQ(whole, c.whole) << c.limit;
+    }
+    std::vector<std::uint8_t> bytes{1};
+    EXPECT_EQ(readRegularFile((t / "none").c_str(), 10, bytes), FileRead::Missing);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(readRegularFile(t.path.c_str(), 10, bytes), FileRead::Missing);
+    EXPECT_EQ(readRegularFile(nullptr, 10, bytes), FileRead::Missing);
+}
+
 // A save through the player's link replaces the file the link names: the link stays, and the
 // temporary file lies beside the file it replaces (and is gone afterwards).
 TEST(Files, AtomicWriteGoesThroughLinks) {
