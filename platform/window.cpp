@@ -55,13 +55,14 @@ protected:
 };
 
 // The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
-// expects of a board larger than the window (Shift, or a sideways wheel, scrolls across). It
-// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows.
+// expects of a board larger than the window (Alt, or a sideways wheel, scrolls across). It
+// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows. Shift and Ctrl are
+// keys of the game (Shift marks a cell): with either held the wheel does nothing.
 void wheelScroll(Window* w, QWheelEvent* e) {
     e->accept();
-    if (!w) return;
+    if (!w || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) return;
     QPoint d = e->angleDelta();
-    bool across = d.y() == 0 || (e->modifiers() & Qt::ShiftModifier);
+    bool across = d.y() == 0 || (e->modifiers() & Qt::AltModifier);
     int delta = d.y() != 0 ? d.y() : d.x();
     int bar = across ? SB_HORZ : SB_VERT;
     std::uint32_t needed = across ? WS_HSCROLL : WS_VSCROLL;

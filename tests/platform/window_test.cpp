@@ -196,18 +196,29 @@ TEST_F(WindowTest, TheWheelScrollsThreeLinesANotchOnlyWhereABarIsShownAndEnabled
 
     setWindowLong(w, GWL_STYLE, getWindowLong(w, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
     moveWindow(w, 100, 80, 600, 400, false);
+    // Alt or a sideways wheel scrolls across (Qt on X11 turns Alt + wheel into a sideways delta);
+    // Shift and Ctrl are the game's keys, so with them the wheel scrolls nothing.
     struct Case { QPoint delta; Qt::KeyboardModifiers mods; unsigned msg; unsigned code; size_t lines; };
     const Case cases[] = {
         {QPoint(0, -120), Qt::NoModifier, WM_VSCROLL, SB_LINEDOWN, 3},
         {QPoint(0, 240), Qt::NoModifier, WM_VSCROLL, SB_LINEUP, 6},
-        {QPoint(0, -120), Qt::ShiftModifier, WM_HSCROLL, SB_LINEDOWN, 3},
         {QPoint(120, 0), Qt::NoModifier, WM_HSCROLL, SB_LINEUP, 3},
+        {QPoint(0, -120), Qt::AltModifier, WM_HSCROLL, SB_LINEDOWN, 3},
+        {QPoint(-120, 0), Qt::AltModifier, WM_HSCROLL, SB_LINEDOWN, 3},
+        {QPoint(0, -120), Qt::ShiftModifier, 0, 0, 0},
+        {QPoint(-120, 0), Qt::ShiftModifier, 0, 0, 0},
+        {QPoint(0, 120), Qt::ControlModifier, 0, 0, 0},
+        {QPoint(0, 120), Qt::ShiftModifier | Qt::AltModifier, 0, 0, 0},
     };
     for (const Case& c : cases) {
         rec::log.clear();
         wheel(c.delta, c.mods);
+        if (c.lines == 0) {
+            EXPECT_TRUE(rec::take(WM_VSCROLL).empty() && rec::take(WM_HSCROLL).empty()) << c.mods;
+            continue;
+        }
         auto msgs = rec::take(c.msg);
-        ASSERT_EQ(msgs.size(), c.lines + 1);
+        ASSERT_EQ(msgs.size(), c.lines + 1) << c.mods;
         for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(loWord(msgs[i].wp), c.code);
         EXPECT_EQ(loWord(msgs.back().wp), SB_ENDSCROLL);
     }
