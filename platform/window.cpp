@@ -13,8 +13,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +148,8 @@ public:
         setRange(0, 100);
         setPageStep(10);
         connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });
+        // A thumb pressed and let go without moving reports where it stands.
+        connect(this, &QAbstractSlider::sliderPressed, this, [this] { lastTrack = sliderPosition(); });
         connect(this, &QAbstractSlider::sliderReleased, this, [this] {
             if (this->win) report(SB_THUMBPOSITION, lastTrack);
         });
@@ -161,6 +165,20 @@ protected:
         if (win) report(SB_ENDSCROLL, 0);
     }
     void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
+    // A disabled bar shows its arrows and track but no thumb, so a board that fits does not look
+    // scrollable.
+    void paintEvent(QPaintEvent* e) override {
+        if (isEnabled()) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+    }
 
 private:
     void onAction(int action) {
