@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "tests/platform/recorder.h"
 
@@ -327,6 +328,29 @@ TEST_F(ModalTest, PopupMenuFromItsTemplateAndItsChoicePosted) {
     cmds = rec::take(WM_COMMAND);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].wp, 40008u);
+
+    // Tracked for the left button: a right click on an item runs nothing and leaves the menu open.
+    bool stayedOpen = false;
+    QTimer::singleShot(200, [&stayedOpen] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) return;
+        auto itemAt = [m](const char* text) {
+            for (QAction* a : m->actions())
+                if (a->text() == QString::fromUtf8(text)) return m->actionGeometry(a).center();
+            return QPoint();
+        };
+        QTest::mouseClick(m, Qt::RightButton, Qt::NoModifier, itemAt("ヒント(&I)"));
+        stayedOpen = QApplication::activePopupWidget() == m;
+        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, itemAt("セーブ(&S)"));
+        if (QWidget* still = QApplication::activePopupWidget()) still->close();
+    });
+    rec::log.clear();
+    trackPopupMenu(popup, 0, p.x, p.y, w);
+    pumpMessages();
+    cmds = rec::take(WM_COMMAND);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].wp, 40003u);
     EXPECT_TRUE(destroyMenu(root));
     EXPECT_EQ(loadMenu(moduleHandle(), "NOSUCHMENU"), nullptr);
 }
