@@ -2,6 +2,7 @@
 // A file that cannot be read is reported by the viewer itself, without holding up the game.
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
@@ -9,8 +10,20 @@
 
 namespace pf {
 namespace {
+// Escape closes the viewer, as it closes every other window of the game.
+class HelpViewer : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(e);
+    }
+};
+
 QPointer<QTextBrowser> viewer;
-}
+}  // namespace
 
 bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data) {
     ensureApplication();
@@ -30,12 +43,13 @@ bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data
     }
     const QString html = QString::fromUtf8(f.readAll());
     if (!viewer) {
-        viewer = new QTextBrowser;
+        viewer = new HelpViewer;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setObjectName("moxbelHelpViewer");
         viewer->setOpenExternalLinks(false);
         viewer->resize(640, 560);
-        QFont font = fontForFace("ゴシック", 11);
+        // Running text reads best in the proportional face.
+        QFont font = fontForFace("ＭＳ Ｐゴシック", 11);
         viewer->setFont(font);
     }
     viewer->setWindowTitle(uiText("Moxbel ヘルプ"));

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -418,7 +420,17 @@ TEST_F(ModalTest, HelpIsLoggedAndAMissingFileIsReportedByTheViewer) {
     box->close();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    viewer->close();
+    // Running text in the proportional Gothic: an "i" is narrower than an "M".
+    QFontInfo face(viewer->font());
+    EXPECT_EQ(face.family().toStdString(), "IPAPGothic");
+    QFontMetrics metrics(viewer->font());
+    EXPECT_LT(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+    // Escape closes it, as every other window.
+    QPointer<QWidget> shown = viewer;
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    pumpMessages();
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Escape left the help open";
+    if (shown) shown->close();
     unlink(good.c_str());
     rmdir(dir);
 }
