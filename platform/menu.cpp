@@ -132,11 +132,14 @@ private:
 };
 
 // Shows the items modally at a screen point; true when one was chosen.
-bool runMenu(QWidget* parent, const std::vector<ShownItem>& items, QPoint at, unsigned* id, bool leftOnly = false) {
+bool runMenu(ModalScope& scope, QWidget* parent, const std::vector<ShownItem>& items, QPoint at, unsigned* id,
+             bool leftOnly = false) {
     unsigned chosen = 0;
     ButtonMenu q(parent, leftOnly);
     fill(&q, items, &chosen);
+    scope.end = [&q] { q.close(); };
     q.exec(at);
+    scope.end = nullptr;
     *id = chosen;
     return chosen != 0;
 }
@@ -175,7 +178,7 @@ bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner) {
     if (!takeQueuedMenuChoice(&id)) {
         std::vector<ShownItem> items;
         for (const auto& it : m->items) items.push_back({&it, true});
-        runMenu(widgetOf(owner), items, QPoint(x, y), &id, !(flags & TPM_RIGHTBUTTON));
+        runMenu(scope, widgetOf(owner), items, QPoint(x, y), &id, !(flags & TPM_RIGHTBUTTON));
     }
     if (id != 0 && isLive(owner)) postMessage(owner, WM_COMMAND, id, 0);
     return true;
@@ -247,7 +250,7 @@ void openSystemMenu(Window* w, QPoint globalPos) {
             }
             items.push_back({&it, enabled});
         }
-        runMenu(w->widget, items, globalPos, &id);
+        runMenu(scope, w->widget, items, globalPos, &id);
     }
     if (id != 0 && isLive(w)) postMessage(w, WM_SYSCOMMAND, id, 0);
 }

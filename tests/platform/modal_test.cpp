@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include "tests/platform/recorder.h"
 
 using namespace pf;
@@ -433,6 +434,47 @@ TEST_F(ModalTest, HelpIsLoggedAndAMissingFileIsReportedByTheViewer) {
     if (shown) shown->close();
     unlink(good.c_str());
     rmdir(dir);
+}
+
+// Under a box the owner takes no input, as a window disabled by its modal box; destroyed under a
+// box and a dialog (as a tick may do), it ends both, and its widgets go only once they returned.
+TEST_F(ModalTest, UnderABoxTheOwnerTakesNoInputAndItsDestructionEndsTheBoxes) {
+    showWindow(w, SW_SHOW);
+    pumpMessages();
+    QPointer<QWidget> host = rec::topLevelTitled("modal-test");
+    ASSERT_FALSE(host.isNull());
+    QWidget* client = host->childAt(1, 1);
+    ASSERT_NE(client, nullptr);
+    rec::hook = [](HWND, unsigned msg, WPARAM, LPARAM, LRESULT*) { return msg == WM_SYSCOMMAND; };
+    std::intptr_t dialogResult = 0;
+    std::vector<unsigned> underTheBox;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (!openBox()) return;
+        poll->stop();
+        rec::log.clear();
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseMove(client, QPoint(30, 30));
+        QWheelEvent wheel(QPointF(20, 20), QPointF(client->mapToGlobal(QPoint(20, 20))), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(client, &wheel);
+        QTest::keyClick(host, Qt::Key_Space);
+        host->close();
+        for (const auto& m : rec::log) underTheBox.push_back(m.msg);
+        QTimer::singleShot(50, [&] { destroyWindow(w); });
+        dialogResult = dialogBoxParam(moduleHandle(), "AboutBox", w, aboutProc, 0);
+        poll->deleteLater();
+    });
+    poll->start(20);
+    const int answer = messageBox(w, "q", "c", MB_YESNO);
+    EXPECT_TRUE(underTheBox.empty()) << "the owner took input under its box: message " << std::hex
+                                     << (underTheBox.empty() ? 0 : underTheBox[0]);
+    EXPECT_EQ(dialogResult, IDCANCEL);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(rec::take(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(isWindow(w));
+    pumpMessages();
+    EXPECT_TRUE(host.isNull()) << "the destroyed window's widgets stay";
 }
 
 TEST_F(ModalTest, MessageLoopReturnsTheQuitCode) {
