@@ -558,11 +558,10 @@ bool destroyWindow(HWND w) {
         // Boxes, dialogs or menus over the window still run their loops, and their widgets are
         // children of this one: end them (innermost first), as Windows ends the boxes of a
         // destroyed owner; the widgets go when the last loop has returned.
+        // Ending a loop only asks it to return, so the list stays as it is meanwhile.
         w->freeAfterModal = true;
-        std::vector<ModalScope*> open = w->modalScopes;
-        for (auto it = open.rbegin(); it != open.rend(); ++it)
-            if (std::find(w->modalScopes.begin(), w->modalScopes.end(), *it) != w->modalScopes.end() && (*it)->end)
-                (*it)->end();
+        for (auto it = w->modalScopes.rbegin(); it != w->modalScopes.rend(); ++it)
+            if ((*it)->end) (*it)->end();
         return true;
     }
     w->host->deleteLater();
@@ -784,8 +783,12 @@ Window* topLevelOwner(HWND w) {
     return isLive(w) ? w : nullptr;
 }
 
-ModalScope::ModalScope(HWND o) : owner(isLive(o) && o->kind == WindowKind::Top ? o : nullptr) {
-    if (!owner) return;
+// A box or dialog over a dialog holds the main window behind it as well.
+ModalScope::ModalScope(HWND o) : owner(topLevelOwner(o)) {
+    if (!owner || owner->kind != WindowKind::Top) {
+        owner = nullptr;
+        return;
+    }
     owner->modalScopes.push_back(this);
     // Sent whether or not the desktop gave the window the focus (offscreen gives it none), so
     // the game always clears its held keys around a box, a dialog or a menu.
