@@ -333,8 +333,13 @@ TEST_F(ModalTest, PopupMenuFromItsTemplateAndItsChoicePosted) {
     EXPECT_EQ(cmds[0].wp, 40008u);
 
     // Tracked for the left button: a right click on an item runs nothing and leaves the menu open.
+    // A close posted meanwhile waits until the tracking has ended.
     bool stayedOpen = false;
-    QTimer::singleShot(200, [&stayedOpen] {
+    std::size_t closesUnderTheMenu = 1;
+    rec::hook = [](HWND, unsigned msg, WPARAM, LPARAM, LRESULT*) { return msg == WM_SYSCOMMAND; };
+    QTimer::singleShot(100, [this] { postMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    QTimer::singleShot(200, [&stayedOpen, &closesUnderTheMenu] {
+        closesUnderTheMenu = rec::take(WM_SYSCOMMAND).size();
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!m) return;
         auto itemAt = [m](const char* text) {
@@ -354,6 +359,8 @@ TEST_F(ModalTest, PopupMenuFromItsTemplateAndItsChoicePosted) {
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].wp, 40003u);
+    EXPECT_EQ(closesUnderTheMenu, 0u);
+    EXPECT_EQ(rec::take(WM_SYSCOMMAND).size(), 1u);
     EXPECT_TRUE(destroyMenu(root));
     EXPECT_EQ(loadMenu(moduleHandle(), "NOSUCHMENU"), nullptr);
 }
