@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <ostream>
 
 #include "tests/app/game_fixture.h"
 
@@ -45,7 +47,7 @@ protected:
     std::vector<Seen> seen;
     std::string closeAnswer = kNo;
     std::function<void()> whileOpen;
-    int statesUnderTheFirstBox = -1;
+    int stateUnderTheFirstBox = -1;
 
     void SetUp() override {
         GameTest::SetUp();
@@ -109,7 +111,7 @@ private:
             }
         }
         if (waited++ < 0) return;
-        if (seen.size() == 1) statesUnderTheFirstBox = getGameState();
+        if (seen.size() == 1) stateUnderTheFirstBox = getGameState();
         QString label;
         if (auto* box = qobject_cast<QMessageBox*>(m))
             label = QString::fromUtf8(box->buttons().size() == 3 ? closeAnswer.c_str() : kNo);
@@ -128,7 +130,7 @@ private:
     }
 };
 
-const Seen closeOffer(int depth) { return {"セーブ", 3, depth}; }
+Seen closeOffer(int depth) { return {"セーブ", 3, depth}; }
 
 }  // namespace
 
@@ -189,7 +191,7 @@ TEST_F(CloseInBoxTest, ShortcutsAndClosesPostedUnderAnOpenBoxOrDialog) {
         postKey(c.key);
         runUntil([&] { return seen.size() >= 2 && openModalCount() == 0; });
         pf::pumpFor(100);   // nothing more opens once the offer has been cancelled
-        EXPECT_EQ(statesUnderTheFirstBox, c.stateUnder);
+        EXPECT_EQ(stateUnderTheFirstBox, c.stateUnder);
         EXPECT_EQ(seen, (std::vector<Seen>{c.box, closeOffer(1)}));
         EXPECT_TRUE(pf::isWindow(window)) << "Cancel keeps the game";
         EXPECT_EQ(getGameState(), STATE_PLAY);
