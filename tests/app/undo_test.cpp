@@ -144,7 +144,11 @@ TEST_F(UndoTest, KeysAndSystemMenuItems) {
             EXPECT_EQ(handleShortcutKey(pf::WM_KEYDOWN, vk), 0) << vk << " in " << state;
         }
     }
+    // The pad's own keys still reach the pad, whatever undo and redo took.
     setGameState(STATE_PLAY);
+    for (unsigned vk : {pf::VK_SPACE, pf::VK_SHIFT, pf::VK_CONTROL, pf::VK_RETURN, pf::VK_LEFT, pf::VK_UP,
+                        pf::VK_RIGHT, pf::VK_DOWN, pf::VK_NUMPAD0, pf::VK_NUMPAD5, pf::VK_NUMPAD9})
+        EXPECT_EQ(handleShortcutKey(pf::WM_KEYDOWN, vk), 0) << vk;
     act("L0");
     act("up");
     for (int state : {STATE_HINT, STATE_STAGE_CLEAR, STATE_OPTIONS_OPEN}) {
