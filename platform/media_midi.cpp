@@ -6,25 +6,24 @@
 // another preset brings the whole font in on top.
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "platform/media_audio.h"
 #include "platform/media.h"
 #include "platform/media_check.h"
 #include "platform/media_devices.h"
 #include "platform/media_soundfont.h"
+#include "platform/soundfont_find.h"
 
 namespace pf {
 namespace {
 
-// The General MIDI soundfont of Debian's timgm6mb-soundfont package (about 6 MB).
-constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kSlots = 64;
 constexpr double kShortestNotified = 0.05;
 
@@ -38,6 +37,17 @@ struct Slot {
 // GUI-thread state.
 std::array<Slot, kSlots> slots;
 bool synthTried = false;
+std::vector<std::string> fontFolders = soundfontFolders();
+std::string fontPath;          // the General MIDI font found, "" before the search or without one
+bool fontSearched = false;
+
+const std::string& soundfont() {
+    if (!fontSearched) {
+        fontPath = findGeneralMidiSoundfont(fontFolders);
+        fontSearched = true;
+    }
+    return fontPath;
+}
 
 // Shared with the audio thread, under `lock` (taken inside SDL's audio lock by the hook: never
 // call Mix_* while holding it).
@@ -130,7 +140,7 @@ void coverPresets(const MidiInfo& info) {
     bool missing = false;
     for (const PresetId& id : presetsOf(info)) missing = missing || !cutFontHas(id);
     if (!missing) return;
-    int id = fluid_synth_sfload(synth, kSoundfont, 0);
+    int id = fluid_synth_sfload(synth, soundfont().c_str(), 0);
     std::lock_guard<std::mutex> g(lock);
     wholeFontId = id == FLUID_FAILED ? -1 : id;
 }
@@ -161,7 +171,7 @@ bool ensureSynth() {
             for (const PresetId& id : presetsOf(slot.info))
                 if (std::find(keep.begin(), keep.end(), id) == keep.end()) keep.push_back(id);
     bool cut = false;
-    int id = loadSoundfont(sy, s, kSoundfont, keep, &cut);
+    int id = loadSoundfont(sy, s, soundfont().c_str(), keep, &cut);
     if (id == FLUID_FAILED) {
         delete_fluid_synth(sy);
         delete_fluid_settings(s);
@@ -213,9 +223,11 @@ bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
 
 }  // namespace
 
-bool midiSoundfontPresent() {
-    struct stat st;
-    return stat(kSoundfont, &st) == 0 && S_ISREG(st.st_mode);
+bool midiSoundfontPresent() { return !soundfont().empty(); }
+
+void midiTestSetSoundfontFolders(const std::vector<std::string>& folders) {
+    fontFolders = folders.empty() ? soundfontFolders() : folders;
+    fontSearched = false;
 }
 
 int midiOpen(const std::vector<std::uint8_t>& bytes) {
@@ -282,6 +294,7 @@ void midiCloseAll() {
     wholeFontId = -1;
     cutPresets.clear();
     synthTried = false;
+    fontSearched = false;      // a font installed meanwhile is found by the next start
     for (Slot& s : slots) s = Slot{};
 }
 

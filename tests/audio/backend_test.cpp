@@ -1,6 +1,8 @@
 // The real media layer on SDL's disk audio driver: notices to a real window, audible output,
 // the gap between the rounds of a looping piece, and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "gml/sound_state.h"
 #include "platform/media.h"
 #include "platform/media_audio.h"
+#include "platform/media_devices.h"
 
 namespace {
 
@@ -173,6 +176,27 @@ TEST_F(Backend, GeneratedTuneIsAudible) {
     std::vector<std::int16_t> s = readSamples(output);
     EXPECT_GT(s.size(), 44100u);
     EXPECT_GT(peak(s), 3000);
+}
+
+// Without TimGM6mb the music plays with another General MIDI font of the usual folders; with
+// no font at all there is no music device.
+TEST_F(Backend, MusicPlaysWithAnotherGeneralMidiFont) {
+    const std::string tim = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (!std::ifstream(tim).good()) GTEST_SKIP() << "no " << tim;
+    std::string folder = tmp + "/fonts";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    pf::midiTestSetSoundfontFolders({folder});
+    EXPECT_NE(pf::midiOutGetDevCaps(), 0u) << "no font in the folders searched";
+    ASSERT_EQ(symlink(tim.c_str(), (folder + "/FluidR3_GM.sf2").c_str()), 0);
+    pf::midiTestSetSoundfontFolders({tmp + "/no-such-folder", folder});
+    ASSERT_EQ(pf::midiOutGetDevCaps(), 0u);
+    ASSERT_EQ(send("open sequencer!" + sourceDir() + "/resources/media/CLEAR.MID alias clear wait"), 0u);
+    EXPECT_EQ(send("play clear from 0 notify"), 0u);
+    pf::pumpFor(1000);
+    EXPECT_TRUE(pf::testMusicHasPreset(0, 0));
+    pf::mediaShutdown();
+    pf::midiTestSetSoundfontFolders({});
+    EXPECT_GT(peak(readSamples(output)), 3000);
 }
 
 // The game restarts a repeating piece on its notice; the rounds must follow each other on the
