@@ -25,6 +25,9 @@ namespace pf {
 namespace {
 
 constexpr int kSlots = 64;
+// The tunes' level: with it they play within a few dB of the effects, and the loudest tune with
+// the loudest effect on top of it still stays under full scale.
+constexpr double kGain = 0.8;
 constexpr double kShortestNotified = 0.05;
 
 struct Slot {
@@ -157,7 +160,7 @@ bool ensureSynth() {
     fluid_settings_setint(s, "synth.cpu-cores", 1);              // no worker threads
     fluid_settings_setint(s, "synth.dynamic-sample-loading", 1); // only the samples the pieces use
     fluid_settings_setint(s, "synth.polyphony", 96);
-    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setnum(s, "synth.gain", kGain);
     fluid_settings_setint(s, "synth.chorus.active", 0);
     fluid_settings_setint(s, "player.reset-synth", 0);   // a reset would cut the tails at a loop
     fluid_synth_t* sy = new_fluid_synth(s);

@@ -178,6 +178,58 @@ TEST_F(Backend, GeneratedTuneIsAudible) {
     EXPECT_GT(peak(s), 3000);
 }
 
+// What a player hears at one volume setting: the effects (over their own length) and the tunes
+// (over their first seconds) within a few dB of each other, and nothing at full scale. Printed
+// per file. The disk driver runs unpaced here, so the seconds of music take a fraction of that.
+TEST_F(Backend, EffectsAndMusicSoundAboutEquallyLoud) {
+    constexpr double kMusicSeconds = 8;
+    struct Level { double rms; int peak; };
+    auto levelOf = [](const std::vector<std::int16_t>& s, std::size_t limit) {
+        std::size_t first = 0, last = s.size();
+        while (first < s.size() && s[first] == 0) ++first;
+        while (last > first && s[last - 1] == 0) --last;
+        last = std::min(last, first + std::min(limit, s.size()));
+        double sum = 0;
+        int top = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            sum += double(s[i]) * s[i];
+            top = std::max(top, std::abs(int(s[i])));
+        }
+        return Level{10 * std::log10(sum / double(std::max<std::size_t>(last - first, 1)) / (32768.0 * 32768.0)), top};
+    };
+    double effects = 0, music = 0;
+    int n = 0;
+    for (const char* file : {"PUT.WAV", "MARK.WAV", "TAKE.WAV", "STAGE.WAV", "HINT.WAV", "OPENING.MID", "THINKING.MID",
+                             "CLEAR.MID", "ENDING.MID"}) {
+        SCOPED_TRACE(file);
+        bool tune = std::strstr(file, ".MID") != nullptr;
+        std::string out = tmp + "/level" + std::to_string(n++) + ".raw";
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        ASSERT_EQ(pf::waveOutGetDevCaps(), 0u);
+        std::string path = sourceDir() + "/resources/media/" + file;
+        ASSERT_EQ(send(std::string(tune ? "open sequencer!" : "open waveaudio!") + path + " alias f wait"), 0u);
+        notices.clear();
+        EXPECT_EQ(send("play f from 0 notify"), 0u);
+        std::size_t wanted = tune ? std::size_t(kMusicSeconds * pf::mediaAudioRate() * 4) : 0;
+        for (int t = 0; t < 5000; t += 10) {
+            pf::pumpFor(10);
+            struct stat st;
+            if (tune ? stat(out.c_str(), &st) == 0 && std::size_t(st.st_size) > wanted + 65536 : !notices.empty()) break;
+        }
+        pf::mediaShutdown();
+        Level l = levelOf(readSamples(out), tune ? wanted / 2 : std::size_t(-1));
+        std::printf("%-13s RMS %6.1f dBFS  peak %6.1f dBFS\n", file, l.rms, 20 * std::log10(l.peak / 32768.0));
+        EXPECT_LT(l.peak, 32000) << "no clipping";
+        (tune ? music : effects) += l.rms;
+    }
+    effects /= 5;
+    music /= 4;
+    std::printf("effects %.1f dBFS, music %.1f dBFS on average\n", effects, music);
+    EXPECT_LT(std::abs(effects - music), 6.0);
+    setenv("SDL_DISKAUDIODELAY", "10", 1);
+}
+
 // Without TimGM6mb the music plays with another General MIDI font of the usual folders; with
 // no font at all there is no music device.
 TEST_F(Backend, MusicPlaysWithAnotherGeneralMidiFont) {
