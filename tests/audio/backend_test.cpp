@@ -261,16 +261,17 @@ TEST_F(Backend, LoopingPieceRestartsWithoutAGap) {
     ASSERT_EQ(gmlAddMusic((tmp + "/click.mid").c_str()), GML_OK);
     ASSERT_EQ(gmlPlayMusic(0, 6), GML_OK);
     pf::pumpFor(4600);
+    const double rate = pf::mediaAudioRate();
     gmlEndMusic();
     pf::mediaShutdown();
-    std::vector<std::int16_t> s = readSamples(output);   // interleaved stereo, 44100 Hz
+    std::vector<std::int16_t> s = readSamples(output);   // interleaved stereo
     int threshold = peak(s) / 4;
     ASSERT_GT(threshold, 500);
     std::vector<double> onsets;
     std::size_t quietSince = 0;
     for (std::size_t i = 0; i < s.size(); i += 2) {
         if (std::abs(int(s[i])) > threshold) {
-            if (onsets.empty() || i - quietSince > 2 * 44100 * 4 / 10) onsets.push_back(double(i / 2) / 44100.0);
+            if (onsets.empty() || double(i - quietSince) > 2 * rate * 0.4) onsets.push_back(double(i / 2) / rate);
             quietSince = i;
         }
     }
