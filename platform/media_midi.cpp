@@ -65,6 +65,7 @@ fluid_synth_t* synth = nullptr;
 int soundfontId = -1;
 int wholeFontId = -1;                // the uncut font, once a later piece needed it
 std::vector<PresetId> cutPresets;    // what the first font holds
+std::vector<std::pair<int, PresetId>> pinned;   // font and preset kept loaded for the piece playing
 fluid_player_t* player = nullptr;
 int playingSlot = -1;          // the slot whose play is under way
 int playerSlot = -1;           // the slot the current player belongs to
@@ -171,12 +172,23 @@ std::vector<PresetId> presetsOf(const MidiInfo& info) {
 
 bool cutFontHas(const PresetId& id) { return std::find(cutPresets.begin(), cutPresets.end(), id) != cutPresets.end(); }
 
-void pinPrograms(const MidiInfo& info) {   // caller holds `lock`
+// Keeps the samples of the playing piece's presets loaded, and only those: a program change
+// inside the render then never reads the file, and the other pieces' samples (most of the
+// font's share of memory) are not held while they are silent. Caller holds `lock`.
+void pinPrograms(const MidiInfo& info) {
     if (!synth || soundfontId < 0) return;
+    std::vector<std::pair<int, PresetId>> wanted;
     for (const PresetId& id : presetsOf(info)) {
         int font = cutFontHas(id) ? soundfontId : wholeFontId;
-        if (font >= 0) fluid_synth_pin_preset(synth, font, id.bank, id.program);
+        if (font >= 0) wanted.push_back({font, id});
     }
+    for (const auto& p : wanted)
+        if (std::find(pinned.begin(), pinned.end(), p) == pinned.end())
+            fluid_synth_pin_preset(synth, p.first, p.second.bank, p.second.program);
+    for (const auto& p : pinned)   // unloaded once no channel and no sounding voice uses them
+        if (std::find(wanted.begin(), wanted.end(), p) == wanted.end())
+            fluid_synth_unpin_preset(synth, p.first, p.second.bank, p.second.program);
+    pinned = wanted;
 }
 
 // A piece opened after the font was cut may need presets it lacks.
@@ -229,8 +241,6 @@ bool ensureSynth() {
         soundfontId = id;
         wholeFontId = cut ? -1 : id;
         cutPresets = cut ? keep : std::vector<PresetId>{};
-        for (const Slot& slot : slots)
-            if (slot.used && slot.valid) pinPrograms(slot.info);
     }
     mediaAudioSetMusicHook(render);
     return true;
@@ -245,6 +255,7 @@ bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
     }
     if (!s.valid || !ensureSynth() || !mediaAudioOpen()) return false;   // reopens a resting device
     std::lock_guard<std::mutex> g(lock);
+    pinPrograms(s.info);
     fluid_player_t* p = new_fluid_player(synth);
     if (!p) return false;
     fluid_player_set_tick_callback(p, onTick, nullptr);
@@ -287,8 +298,6 @@ int midiOpen(const std::vector<std::uint8_t>& bytes) {
     if (s.valid) {
         s.bytes = bytes;
         coverPresets(s.info);
-        std::lock_guard<std::mutex> g(lock);
-        pinPrograms(s.info);
     }
     return slot;
 }
@@ -338,6 +347,7 @@ void midiCloseAll() {
     soundfontId = -1;
     wholeFontId = -1;
     cutPresets.clear();
+    pinned.clear();
     synthTried = false;
     aheadHave = aheadPos = 0;
     fontSearched = false;      // a font installed meanwhile is found by the next start

@@ -230,6 +230,32 @@ TEST_F(Backend, EffectsAndMusicSoundAboutEquallyLoud) {
     setenv("SDL_DISKAUDIODELAY", "10", 1);
 }
 
+// A change of piece plays the new one: what was rendered ahead of the old piece drains, only the
+// new piece's samples are kept loaded, and the first piece sounds again when it comes back.
+TEST_F(Backend, EachPieceSoundsAfterAChangeOfPiece) {
+    for (const char* tune : {"OPENING", "THINKING", "CLEAR"})
+        ASSERT_EQ(send(std::string("open sequencer!") + sourceDir() + "/resources/media/" + tune + ".MID alias " + tune + " wait"), 0u);
+    std::vector<std::size_t> ends;
+    for (const char* tune : {"OPENING", "THINKING", "CLEAR", "OPENING"}) {
+        EXPECT_EQ(send(std::string("play ") + tune + " from 0 notify"), 0u);
+        pf::pumpFor(1200);
+        struct stat st;
+        ends.push_back(stat(output.c_str(), &st) == 0 ? std::size_t(st.st_size) / 2 : 0);
+    }
+    pf::mediaShutdown();
+    std::vector<std::int16_t> s = readSamples(output);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::size_t to = std::min(ends[i], s.size());
+        ASSERT_LT(from + std::size_t(pf::mediaAudioRate()), to) << "a second of each piece";
+        // The last half second of each round: the piece itself, not the tail of the one before.
+        std::vector<std::int16_t> round(s.begin() + std::ptrdiff_t(to - std::size_t(pf::mediaAudioRate())), s.begin() + std::ptrdiff_t(to));
+        EXPECT_GT(peak(round), 2000);
+        from = to;
+    }
+}
+
 // Without TimGM6mb the music plays with another General MIDI font of the usual folders; with
 // no font at all there is no music device.
 TEST_F(Backend, MusicPlaysWithAnotherGeneralMidiFont) {
