@@ -104,6 +104,7 @@ protected:
         gmlSoundTestReset();
         gmlMusicTestReset();
         pf::mediaShutdown();   // closes the output file too
+        pf::midiTestSetSoundfontFolders({});
     }
     unsigned send(const std::string& c) { return pf::mciSendString(c.c_str(), nullptr, 0, window); }
     bool waitForNotice(int ms) {
@@ -227,7 +228,6 @@ TEST_F(Backend, EffectsAndMusicSoundAboutEquallyLoud) {
     music /= 4;
     std::printf("effects %.1f dBFS, music %.1f dBFS on average\n", effects, music);
     EXPECT_LT(std::abs(effects - music), 6.0);
-    setenv("SDL_DISKAUDIODELAY", "10", 1);
 }
 
 // A change of piece plays the new one: what was rendered ahead of the old piece drains, only the
@@ -273,7 +273,6 @@ TEST_F(Backend, MusicPlaysWithAnotherGeneralMidiFont) {
     pf::pumpFor(1000);
     EXPECT_TRUE(pf::testMusicHasPreset(0, 0));
     pf::mediaShutdown();
-    pf::midiTestSetSoundfontFolders({});
     EXPECT_GT(peak(readSamples(output)), 3000);
 }
 
