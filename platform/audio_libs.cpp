@@ -76,6 +76,8 @@ FORWARD(Synth, int, fluid_synth_sfcount, (fluid_synth_t* s), (s), 0)
 FORWARD(Synth, fluid_sfont_t*, fluid_synth_get_sfont, (fluid_synth_t* s, unsigned int n), (s, n), nullptr)
 FORWARD(Synth, fluid_preset_t*, fluid_sfont_get_preset, (fluid_sfont_t* f, int bank, int prog), (f, bank, prog), nullptr)
 FORWARD(Synth, int, fluid_synth_pin_preset, (fluid_synth_t* s, int id, int bank, int prog), (s, id, bank, prog), FLUID_FAILED)
+FORWARD(Synth, int, fluid_synth_unpin_preset, (fluid_synth_t* s, int id, int bank, int prog), (s, id, bank, prog),
+        FLUID_FAILED)
 FORWARD(Synth, int, fluid_synth_get_active_voice_count, (fluid_synth_t* s), (s), 0)
 FORWARD(Synth, int, fluid_synth_write_s16, (fluid_synth_t* s, int len, void* l, int lo, int li, void* r, int ro, int ri),
         (s, len, l, lo, li, r, ro, ri), FLUID_FAILED)
