@@ -404,11 +404,9 @@ TEST(BuiltInPictures, LoadWithTheirFigures) {
         {25, 25, 0, 7, 8, 391},   {20, 25, 0, 5, 8, 239},   {25, 30, 0, 7, 11, 445}, {30, 35, 0, 10, 10, 596},
         {35, 35, 0, 10, 8, 699},  {30, 35, 0, 7, 8, 646},   {25, 20, 0, 5, 6, 281},  {35, 35, 0, 13, 10, 552},
     };
-    int present = 0;
     for (int n = 0; n < 20; ++n) {
         const std::string name = "PICT" + std::to_string(n);
-        if (!pf::findResource("Picture", name.c_str()).data) continue;
-        ++present;
+        ASSERT_NE(pf::findResource("Picture", name.c_str()).data, nullptr) << name;
         ASSERT_EQ(loadPicture(name.c_str()), 1) << name;
         const Picture& p = currentPicture();
         const Row& r = table[n];
@@ -426,7 +424,6 @@ TEST(BuiltInPictures, LoadWithTheirFigures) {
             EXPECT_EQ(colClue(0), (std::vector<int>{0, 7, 6}));
         }
     }
-    if (present == 0) GTEST_SKIP() << "no built-in pictures in the resources yet";
 }
 
 }  // namespace
