@@ -7,11 +7,18 @@ JOBS       ?= $(shell nproc)
 
 all: build
 
+# `make run` and `make install` need only the game: no tests, benchmarks or authoring tools, and
+# only the packages that building and running it needs. Everything else asks for the whole set.
+DEPS    ?= all
+TESTING ?= ON
+run install: DEPS = game
+run install: TESTING = OFF
+
 deps:
-	@bash scripts/setup-deps.sh
+	@bash scripts/setup-deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=$(TESTING) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -72,4 +79,4 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz
