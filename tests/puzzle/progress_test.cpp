@@ -193,6 +193,17 @@ TEST_F(Progress, FailedSaveKeepsThePreviousOne) {
     EXPECT_EQ(entries, 0);
 }
 
+TEST_F(Progress, HintCountsOfTwoBytesSurviveSaveAndLoad) {
+    playStageSix();
+    for (unsigned hints : {255u, 256u, 300u, 65535u}) {
+        setHintCount(hints);
+        ASSERT_EQ(saveProgress(), 1);
+        setHintCount(0);
+        ASSERT_EQ(loadProgress(), 1);
+        EXPECT_EQ(getHintCount(), hints);
+    }
+}
+
 TEST_F(Progress, HintCountIsSixteenBits) {
     setHintCount(65536);
     EXPECT_EQ(getHintCount(), 0);
