@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "app/shell.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -369,6 +370,54 @@ TEST_F(Cursor, PadEditsOnHiddenCursor) {
     ASSERT_EQ(getCursorCell(&x, &y), 1);
     EXPECT_EQ(x, 1);
     EXPECT_EQ(editCell(x, y, 0), 0);
+}
+
+// From every cell in view, the fully visible ones and the partly hidden last column and row alike,
+// each step lands on the neighbour; the view scrolls only when the neighbour would be out of it,
+// and then just far enough to show it whole at the edge.
+TEST_F(Cursor, EveryStepFromEveryVisibleCellReachesItsNeighbour) {
+    harness::addPicture("TBIG", harness::plainRows(40, 30), 0);
+    ASSERT_EQ(loadPicture("TBIG"), 1);
+    harness::sizeClient(520, 392);   // 32 whole view columns and rows 24 and a half of each
+    int sw = 0, sh = 0;
+    gmlGetScreenSize(&sw, &sh);
+    ASSERT_EQ(sw, 520);
+    ASSERT_EQ(sh, 392);
+    ASSERT_EQ(updateScrollBars(), 1);
+    const int a = 3, b = 3, lastCol = 31, lastRow = 23, partCol = 32, partRow = 24;
+    struct Step { int direction, dc, dr; };
+    for (const auto& [ox, oy] : {std::pair{0, 0}, std::pair{4, 5}})
+        for (int y = b; y <= partRow; ++y)
+            for (int x = a; x <= partCol; ++x)
+                for (const Step s : {Step{1, 0, -1}, Step{2, 0, 1}, Step{4, 1, 0}, Step{8, -1, 0}}) {
+                    setBoardOrigin(ox, oy);
+                    pf::setScrollPos(getMainWindow(), pf::SB_HORZ, ox, false);
+                    pf::setScrollPos(getMainWindow(), pf::SB_VERT, oy, false);
+                    setCursor(-1, -1);
+                    ASSERT_EQ(moveCursor(x, y), 1);
+                    const int col = ox + x - a, row = oy + y - b, nx = x + s.dc, ny = y + s.dr;
+                    const bool onBoard = col + s.dc >= 0 && col + s.dc < 40 && row + s.dr >= 0 && row + s.dr < 30;
+                    EXPECT_EQ(stepCursor(s.direction), onBoard ? 1 : 0);
+                    int c = -1, r = -1, nox = -1, noy = -1;
+                    getCursor(&c, &r);
+                    getBoardOrigin(&nox, &noy);
+                    const std::string where = "from view " + std::to_string(x) + "," + std::to_string(y) +
+                                              " step " + std::to_string(s.direction) + " origin " +
+                                              std::to_string(ox) + "," + std::to_string(oy);
+                    EXPECT_EQ(c, onBoard ? col + s.dc : col) << where;
+                    EXPECT_EQ(r, onBoard ? row + s.dr : row) << where;
+                    const bool inView = !onBoard || (s.dc ? nx >= a && nx <= lastCol : ny >= b && ny <= lastRow);
+                    if (inView) {
+                        EXPECT_EQ(nox, ox) << where;
+                        EXPECT_EQ(noy, oy) << where;
+                    } else {
+                        int vx = -1, vy = -1;
+                        ASSERT_EQ(getCursorCell(&vx, &vy), 1) << where;
+                        // Scrolled just far enough: the neighbour at the view's edge, wholly shown.
+                        const int edge = s.dc ? (s.dc > 0 ? lastCol : a) : (s.dr > 0 ? lastRow : b);
+                        EXPECT_EQ(s.dc ? vx : vy, edge) << where;
+                    }
+                }
 }
 
 // When the view is larger than board and clues, a step still lands on the board and keeps the
