@@ -108,6 +108,34 @@ TEST_F(StageScenesTest, HintBringsTheWrongCellIntoViewWithInclusiveBounds) {
     }
 }
 
+// Boards wider than tall and taller than wide: the hint finds and flashes the first wrong cell,
+// whichever row or column it is in.
+TEST_F(StageScenesTest, HintFindsTheFirstWrongCellOnBoardsThatAreNotSquare) {
+    struct Case { int stage, width, height; };
+    for (const Case c : {Case{1, 20, 15}, Case{3, 15, 20}, Case{5, 25, 20}}) {
+        ASSERT_NO_FATAL_FAILURE(play(c.stage));
+        int w = 0, h = 0;
+        getPictureSize(&w, &h);
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+        const std::pair<int, int> wrong[] = {{c.width - 1, 1}, {1, c.height - 1}, {c.width - 2, c.height - 1}};
+        for (const auto& [col, row] : wrong) {
+            solveExcept({{col, row}, {c.width - 1, c.height - 1}});   // the last cell is wrong too
+            const std::uint8_t before = cell(col, row);
+            setCursor(-1, -1);
+            EXPECT_EQ(sceneHint(PHASE_ENTER), SCENE_CONTINUE);
+            int cc = -1, cr = -1;
+            getCursor(&cc, &cr);
+            EXPECT_EQ(cc, col) << c.width << "x" << c.height;
+            EXPECT_EQ(cr, row) << c.width << "x" << c.height;
+            EXPECT_EQ(sceneHint(PHASE_TICK), SCENE_CONTINUE);
+            EXPECT_NE(cell(col, row), before) << "its correct state flashes";
+            for (int t = 2; t <= 27 && sceneHint(PHASE_TICK) != SCENE_DONE; ++t) {}
+            EXPECT_EQ(cell(col, row), before);
+        }
+    }
+}
+
 TEST_F(StageScenesTest, HintOnAMatchingBoardEndsAtOnceAndCountsNothing) {
     ASSERT_NO_FATAL_FAILURE(play(0));
     solveExcept({});
