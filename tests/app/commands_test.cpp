@@ -400,6 +400,36 @@ TEST_F(CommandsTest, CornerPressOpensTheMenuAndNeverEdits) {
     }
 }
 
+// A board scrolled to its end in a window taller than the rest of it: a click on the partly shown
+// view row just past its last row, or right of its last column, edits nothing.
+TEST_F(CommandsTest, ClickJustPastTheLastRowOrColumnOfAScrolledBoardEditsNothing) {
+    ASSERT_NO_FATAL_FAILURE(enterPlay(19));   // 35 x 35 with 13 clue slots and 10 clue rows
+    pf::Rect client, frame;
+    pf::getClientRect(window, &client);
+    pf::getWindowRect(window, &frame);
+    pf::moveWindow(window, frame.left, frame.top, frame.right - frame.left + 760 - client.right,
+                   frame.bottom - frame.top + 600 - client.bottom, false);
+    pf::getClientRect(window, &client);
+    ASSERT_EQ(client.right, 760);
+    ASSERT_EQ(client.bottom, 600);   // 47.5 view columns, 37.5 view rows
+    ASSERT_EQ(onHScroll(pf::SB_THUMBPOSITION, 1), 1);
+    ASSERT_EQ(onVScroll(pf::SB_THUMBPOSITION, 8), 1);
+    int ox = 0, oy = 0;
+    getBoardOrigin(&ox, &oy);
+    ASSERT_EQ(ox, 1);
+    ASSERT_EQ(oy, 8);
+    // The last row is view row 36, the last column view column 46.
+    const std::vector<std::uint8_t> before(currentBoard().cells, currentBoard().cells + 35 * 35);
+    for (pf::LPARAM point : {pf::makeLParam(20 * 16 + 8, 37 * 16 + 4), pf::makeLParam(47 * 16 + 4, 20 * 16 + 8)}) {
+        mouse(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, point);
+        mouse(pf::WM_MOUSEMOVE, pf::MK_RBUTTON, point);
+        EXPECT_EQ(std::vector<std::uint8_t>(currentBoard().cells, currentBoard().cells + 35 * 35), before);
+    }
+    // The cells just inside still edit.
+    mouse(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, pf::makeLParam(46 * 16 + 8, 36 * 16 + 8));
+    EXPECT_NE(cell(34, 34), before[34 * 35 + 34]);
+}
+
 TEST_F(CommandsTest, MouseEditThatSolvesTheBoardEndsTheStage) {
     ASSERT_NO_FATAL_FAILURE(enterPlay(0));
     const Picture& pic = currentPicture();
