@@ -421,6 +421,7 @@ TEST_F(CommandsTest, ClickJustPastTheLastRowOrColumnOfAScrolledBoardEditsNothing
     // The last row is view row 36, the last column view column 46.
     const std::vector<std::uint8_t> before(currentBoard().cells, currentBoard().cells + 35 * 35);
     for (pf::LPARAM point : {pf::makeLParam(20 * 16 + 8, 37 * 16 + 4), pf::makeLParam(47 * 16 + 4, 20 * 16 + 8)}) {
+        EXPECT_EQ(editCellAt(pf::loWord(point), pf::hiWord(point), 0), 0);
         mouse(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, point);
         mouse(pf::WM_MOUSEMOVE, pf::MK_RBUTTON, point);
         EXPECT_EQ(std::vector<std::uint8_t>(currentBoard().cells, currentBoard().cells + 35 * 35), before);
