@@ -47,6 +47,42 @@ TEST_F(FlowTest, OpeningRunsToTheTitleMenuAndStartsTheOpeningMusic) {
     EXPECT_EQ(getGameState(), STATE_TITLE_MENU) << "the menu waits for a choice";
 }
 
+// The flow's calls with music on and a music device: the stage intro stops what plays, OK in the
+// title menu's Options restarts the title music, the ending first fixes the window's frame.
+TEST_F(FlowTest, StageIntroOptionsAndEndingMakeTheirCalls) {
+    start();
+    setOptions(1, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    recordMci();
+    gmlPlayMusic(TRACK_THINKING, 6);
+    mci.clear();
+    setGameState(STATE_STAGE_INTRO);
+    setScenePhase(PHASE_ENTER);
+    tick();
+    EXPECT_EQ(mci, (std::vector<std::string>{"stop GML_MIDIOUT1"}));
+
+    mci.clear();
+    setGameState(STATE_TITLE_OPTIONS);
+    setScenePhase(SCENE_CONTINUE);
+    pf::testSetDialogDriver([](pf::HWND dlg, const char*) {
+        pf::checkDlgButton(dlg, IDC_MUSIC, 1);
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+    });
+    tick();
+    EXPECT_EQ(plays("GML_MIDIOUT0"), 1) << "the title music, track 0";
+    EXPECT_EQ(mci.size(), 1u);
+    pf::testSetDialogDriver(nullptr);
+
+    const auto style = [&] { return std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE)); };
+    const std::uint32_t sizing = pf::WS_VSCROLL | pf::WS_HSCROLL | pf::WS_THICKFRAME | pf::WS_MAXIMIZEBOX;
+    ASSERT_NE(style() & sizing, 0u) << "the board window has a sizing frame and bars";
+    setStage(STAGE_COUNT);
+    setGameState(STATE_ENDING_PREP);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_ENDING);
+    EXPECT_EQ(style() & sizing, 0u) << "fixed before the ending is entered";
+}
+
 TEST_F(FlowTest, NoMusicCueWhenMusicIsOff) {
     start();
     setOptions(0, 1, 1);
@@ -104,6 +140,32 @@ TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
     EXPECT_EQ(getStage(), 0);
     tick();
     EXPECT_EQ(getGameState(), STATE_STAGE_INTRO);
+}
+
+TEST_F(FlowTest, ContinueKeepsTheSavedBoardThroughTheStageIntro) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(enterPlay(2));
+    int slots = 0, clueRows = 0;
+    getClueDepth(&slots, &clueRows);
+    ASSERT_EQ(editCell(slots + 3, clueRows + 4, 0), 1);
+    ASSERT_EQ(editCell(slots + 5, clueRows + 1, 1), 1);
+    const std::vector<std::uint8_t> saved(currentBoard().cells, currentBoard().cells + 20 * 20);
+    setHintCount(4);
+    ASSERT_EQ(saveProgress(), 1);
+    // A fresh run: the title menu's Continue.
+    freePuzzle();
+    setStage(0);
+    setHintCount(0);
+    setGameState(STATE_CONTINUE_GAME);
+    tick();
+    ASSERT_EQ(getGameState(), STATE_STAGE_INTRO);
+    ASSERT_TRUE(tickUntil(STATE_PLAY, 100));
+    EXPECT_EQ(getStage(), 2);
+    EXPECT_EQ(getHintCount(), 4);
+    int w = 0, h = 0;
+    getPictureSize(&w, &h);
+    ASSERT_EQ(w * h, 20 * 20);
+    EXPECT_EQ(std::vector<std::uint8_t>(currentBoard().cells, currentBoard().cells + w * h), saved);
 }
 
 TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {

@@ -1,5 +1,6 @@
 // The built game in a real X window: started, looked at and played with real X input.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,72 @@ TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
     freePuzzle();
     gmlEndCharacters();
     gmlDestroyScreen();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> savedGame(int stage, int hints, int cells) {
+    std::vector<std::uint8_t> bytes = {std::uint8_t(stage), 0, std::uint8_t(hints), 0};
+    bytes.resize(4 + static_cast<std::size_t>(cells), CELL_BLANK);
+    return bytes;
+}
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An installed game cannot write its own directory (not even as root here: a read-only mount):
+// Continue reads the save in $XDG_DATA_HOME/moxbel, a save goes there, and the game's directory
+// is left as it was.
+TEST(EndToEndInstalled, AGameInAReadOnlyDirectoryKeepsItsFilesInTheDataHome) {
+    e2e::XSession x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    // A save beside the game (stage 6) that must not be the one read.
+    const auto beside = savedGame(5, 0, 25 * 20);
+    ASSERT_TRUE(x.startReadOnlyGame(env("MOXBEL_BINARY_DIR"), {{"user.dat", beside}}));
+    const std::string data = x.dataHome() + "/moxbel";
+    std::filesystem::create_directories(data);
+    {
+        std::ofstream out(data + "/user.dat", std::ios::binary);
+        const auto stage3 = savedGame(2, 7, 20 * 20);
+        out.write(reinterpret_cast<const char*>(stage3.data()), std::streamsize(stage3.size()));
+    }
+    const auto gameFiles = namesIn(x.gameDir());
+    const std::string window = x.findWindow("^Moxbel$", 15000);
+    const auto log = readFile(x.gameDir() + "/game.log");
+    ASSERT_FALSE(window.empty()) << "no window named Moxbel: " << std::string(log.begin(), log.end());
+
+    // Continue, once the title menu is there: stage 3 from the data home.
+    std::string playing;
+    for (int tries = 0; tries < 5 && playing.empty(); ++tries)
+        playing = clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage [0-9]+$");
+    ASSERT_FALSE(playing.empty()) << "Continue did not start a stage";
+    EXPECT_FALSE(x.findWindow("^Moxbel - Stage 3$", 1000).empty()) << "the save beside the game was read";
+    x.sleepMs(3500);   // the stage intro
+
+    const auto before = std::filesystem::last_write_time(data + "/user.dat");
+    x.run("xdotool mousemove --window " + playing + " 100 100");
+    x.key("F4");   // save: Yes
+    x.sleepMs(800);
+    x.key("alt+y");
+    x.sleepMs(800);
+    auto saved = readFile(data + "/user.dat");
+    ASSERT_EQ(saved.size(), 4u + 20 * 20);
+    EXPECT_EQ(saved[0], 2);
+    EXPECT_EQ(saved[2], 7) << "the hint count of the loaded save";
+    EXPECT_NE(std::filesystem::last_write_time(data + "/user.dat"), before) << "the save did not go to the data home";
+    EXPECT_EQ(namesIn(x.gameDir()), gameFiles);
+    EXPECT_EQ(readFile(x.gameDir() + "/user.dat"), beside);
+
+    x.key("Escape");   // the close offer: No
+    x.sleepMs(800);
+    x.key("alt+n");
+    EXPECT_EQ(x.waitGameExit(5000), 0);
 }
 
 }  // namespace

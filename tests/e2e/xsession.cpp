@@ -30,12 +30,18 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    for (auto& e : extraEnv) envStore.push_back(e);   // later entries win for getenv in the child
+    // The overrides replace the inherited entries of the same name: a shell in between would
+    // otherwise pass on whichever duplicate it kept.
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> envStore = extraEnv;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool overridden = false;
+        for (const auto& o : extraEnv) overridden = overridden || name(o) == name(entry);
+        if (!overridden) envStore.push_back(entry);
+    }
     std::vector<char*> envp;
-    // Put the overrides first so that they are the ones found.
-    for (auto it = envStore.rbegin(); it != envStore.rend(); ++it) envp.push_back(const_cast<char*>(it->c_str()));
+    for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
@@ -80,10 +86,14 @@ XSession::XSession() {
 XSession::~XSession() {
     stop(game_);
     stop(server_);
-    if (!gameDir_.empty()) {
-        std::error_code ec;
-        fs::remove_all(gameDir_, ec);
-    }
+    std::error_code ec;
+    if (!gameDir_.empty()) fs::remove_all(gameDir_, ec);
+    if (!homeDir_.empty()) fs::remove_all(homeDir_, ec);
+}
+
+bool XSession::startReadOnlyGame(const std::string& buildDir, const std::vector<File>& files) {
+    readOnly_ = true;
+    return startGame(buildDir, files);
 }
 
 bool XSession::startGame(const std::string& buildDir, const std::vector<File>& files) {
@@ -101,16 +111,24 @@ bool XSession::startGame(const std::string& buildDir, const std::vector<File>& f
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    fs::create_directories(gameDir_ + "/xdg");
-    fs::permissions(gameDir_ + "/xdg", fs::perms::owner_all);
+    // A read-only game keeps its runtime and data directories outside its own.
+    homeDir_ = readOnly_ ? gameDir_ + ".home" : "";
+    const std::string home = readOnly_ ? homeDir_ : gameDir_;
+    dataHome_ = home + "/data";
+    fs::create_directories(home + "/xdg");
+    fs::permissions(home + "/xdg", fs::perms::owner_all);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     std::string log = gameDir_ + "/game.log";
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    game_ = spawn({gameDir_ + "/moxbel"},
+    std::vector<std::string> command = {gameDir_ + "/moxbel"};
+    if (readOnly_)
+        command = {"unshare", "-m", "sh", "-c",
+                   "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" && exec \"$0/moxbel\"", gameDir_};
+    game_ = spawn(command,
                   {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + gameDir_ + "/xdg", "XDG_DATA_HOME=" + gameDir_ + "/data"},
+                   "XDG_RUNTIME_DIR=" + home + "/xdg", "XDG_DATA_HOME=" + dataHome_},
                   &actions);
     posix_spawn_file_actions_destroy(&actions);
     return game_ > 0;

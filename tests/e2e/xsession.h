@@ -27,7 +27,12 @@ public:
     // bytes, e.g. a saved game), and starts it there.
     using File = std::pair<std::string, std::vector<std::uint8_t>>;
     bool startGame(const std::string& buildDir, const std::vector<File>& files = {});
+    // The same, with the game's directory read-only for the game (a read-only bind mount in a
+    // mount namespace of its own, which holds for root too), as an installed game's is.
+    bool startReadOnlyGame(const std::string& buildDir, const std::vector<File>& files = {});
     const std::string& gameDir() const { return gameDir_; }
+    // $XDG_DATA_HOME of the game: gameDir()/data, or a directory beside it for a read-only game.
+    const std::string& dataHome() const { return dataHome_; }
     bool gameRunning();
     int waitGameExit(int timeoutMs);    // exit code, or -1 on timeout
 
@@ -44,7 +49,8 @@ public:
 private:
     int display_ = -1;
     pid_t server_ = -1, game_ = -1;
-    std::string gameDir_;
+    std::string gameDir_, dataHome_, homeDir_;
+    bool readOnly_ = false;
 };
 
 }  // namespace e2e

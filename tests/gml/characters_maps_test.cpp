@@ -66,6 +66,23 @@ TEST_F(Characters, CellSevenOfADigitRowAndTheKeyLeftOut) {
     EXPECT_TRUE(sameRect(gmlGetDirty(), GmlRect{}));
 }
 
+// A sheet 200 pixels wide holds two whole blocks of 80 and a last one of 40: three entries, the
+// last block's cells drawn from the 40 columns there are and index 0 beyond them, nothing read
+// past the bitmap's rows.
+TEST_F(Characters, APartialLastBlockIsAnEntryMadeOfWhatThereIs) {
+    pf::testAddResource("Character", "CUT", fixture::text("80 24 1 3 CUT_BMP"));
+    pf::testAddResource("Bitmap", "CUT_BMP", fixture::dib(200, 72, sheetPixel));
+    ASSERT_EQ(gmlLoadCharacter("CUT"), GML_OK);
+    ASSERT_EQ(gmlCharacterCount(), 3);
+    for (int cell = 0; cell < 3; ++cell) {
+        ASSERT_EQ(gmlPutCharacter(2, cell, 100, 50), GML_OK);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x)
+                ASSERT_EQ(screenAt(100 + x, 50 + y), x < 40 ? sheetPixel(160 + x, cell * 24 + y) : 0)
+                    << cell << ": " << x << "," << y;
+    }
+}
+
 TEST_F(Characters, PlacesOffTheScreen) {
     ASSERT_EQ(gmlLoadCharacter("TUI"), GML_OK);
     EXPECT_EQ(gmlPutCharacter(0, 0, 10, -24), GML_OK);
@@ -235,6 +252,20 @@ TEST_F(Maps, FreeForgetsTheMapButKeepsTheOrigin) {
     ASSERT_EQ(gmlLoadCharacter("DOT"), GML_OK);
     gmlPutCharacter(0, 0, 45, 47);
     EXPECT_EQ(screenAt(40, 40), 9);
+}
+
+// A grid of 16 x 8 cells on a screen of 32 x 24 chips: past its columns and rows only chip 0,
+// never the next row's cells nor bytes after the grid. Column 0 holds chip 1 in every row, so a
+// read past a row's end would show chip 1 at column 16.
+TEST_F(Maps, AGridSmallerThanTheScreenShowsChipZeroBeyondIt) {
+    pf::testAddResource("Bitmap", "NARROW", fixture::dib(16, 8, [](int x, int) { return std::uint8_t(x == 0 ? 1 : 0); }));
+    pf::testAddResource("Map", "SMALL", fixture::text("32 32 CHIPS 0 0 NARROW"));
+    gmlResizeScreen(1024, 768);
+    ASSERT_EQ(gmlLoadMap("SMALL"), GML_OK);
+    ASSERT_EQ(gmlDrawMap(nullptr), GML_OK);
+    for (int row = 0; row < 24; ++row)
+        for (int col = 0; col < 32; ++col)
+            ASSERT_NO_FATAL_FAILURE(expectChipAt(col == 0 && row < 8 ? 1 : 0, col * 32, row * 32)) << col << "," << row;
 }
 
 TEST_F(Maps, DamagedMapsAreRefused) {

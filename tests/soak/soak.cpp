@@ -2,6 +2,7 @@
 // mouse, keys and commands, every box, dialog and menu answered at random. It reports the ticks run,
 // the games played and the growth of resident memory after warm-up, and fails on a crash, a failed
 // check or memory that keeps growing.
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/media.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
+#include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"
 
@@ -33,6 +35,12 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes the program holds on the heap now, whatever the allocator has kept or returned.
+long liveHeapKb() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+}
+
 bool startOneGame() {
     pf::HINSTANCE inst = pf::moduleHandle();
     setInstance(inst);
@@ -45,7 +53,12 @@ bool startOneGame() {
     pf::moveWindow(w, r.left, r.top, (r.right - r.left) + 512 - c.right, (r.bottom - r.top) + 384 - c.bottom, false);
     setMainWindow(w);
     if (!startGame()) return false;
+    // Ticks come from the soak alone, never from the clock, so that the same seed plays the same
+    // games however loaded the machine is.
+    pf::killTimer(w, GAME_TIMER_ID);
     pf::showWindow(w, pf::SW_SHOWNORMAL);
+    pf::pumpMessages();
+    if (std::getenv("SOAK_DEBUG")) std::printf("game start: %ld kB resident %ld kB live\n", residentKb(), liveHeapKb());
     return true;
 }
 
@@ -55,6 +68,9 @@ const unsigned keys[] = {pf::VK_UP, pf::VK_DOWN, pf::VK_LEFT, pf::VK_RIGHT, pf::
 const unsigned commands[] = {IDM_ABOUT, IDM_CLEARALL, IDM_SAVE, IDM_LOAD, IDM_HELP, IDM_EXIT, IDM_OPTIONS, IDM_HINT};
 const unsigned menuChoices[] = {0, IDM_CLEARALL, IDM_HINT, IDM_SAVE, IDM_LOAD, IDM_OPTIONS, IDM_HELP, 0};
 const int answers[] = {pf::IDOK, pf::IDYES, pf::IDNO, pf::IDCANCEL, pf::IDYES, pf::IDNO};
+
+// The largest window the random play asks for.
+constexpr int LARGEST_RANDOM_WIDTH = 899, LARGEST_RANDOM_HEIGHT = 749;
 
 // Rare events stay rare so that the game gets far into its stages between closes.
 void randomInput(pf::HWND w) {
@@ -96,7 +112,7 @@ void randomInput(pf::HWND w) {
     } else if (r < 860) {
         pf::Rect win;
         pf::getWindowRect(w, &win);
-        pf::moveWindow(w, win.left, win.top, 200 + pick(700), 150 + pick(600), true);
+        pf::moveWindow(w, win.left, win.top, 200 + pick(LARGEST_RANDOM_WIDTH - 199), 150 + pick(LARGEST_RANDOM_HEIGHT - 149), true);
     } else if (r < 865) {
         pf::sendMessage(w, pick(2) ? pf::WM_HSCROLL : pf::WM_VSCROLL, pick(9) | (pick(30) << 16), 0);
     } else if (r < 868) {
@@ -127,6 +143,43 @@ void solvingMove(pf::HWND w) {
         return;
     }
 }
+
+// Before anything is measured: every stage set up once in a window fitted to its board, and the
+// largest window the random play asks for, each shown, so that the largest surfaces and board
+// buffers are behind the high-water mark whichever stages the random games then reach.
+void warmUp(pf::HWND w) {
+    prepareBoardWindow();
+    setOptions(0, 0, 1);
+    for (int n = 0; n < STAGE_COUNT; ++n) {
+        setStage(n);
+        setUpStage();
+        gmlFlush();
+        pf::pumpMessages();
+    }
+    pf::Rect win;
+    pf::getWindowRect(w, &win);
+    pf::moveWindow(w, win.left, win.top, LARGEST_RANDOM_WIDTH, LARGEST_RANDOM_HEIGHT, true);
+    gmlFlush();
+    pf::pumpMessages();
+    setOptions(0, 0, 0);
+}
+
+// Ends the running game (or what is left of it) and starts a new one from the title, as a player
+// closing and starting the game again would.
+bool endGameAndStartAnother() {
+    stopGame();
+    if (pf::isWindow(getMainWindow())) pf::destroyWindow(getMainWindow());
+    pf::pumpFor(1);   // a running event loop is what frees the destroyed window's widgets
+    pf::resetQuit();
+    setStage(0);
+    if (startOneGame()) return true;
+    std::fprintf(stderr, "soak: a new game failed to start\n");
+    return false;
+}
+
+// What the heap may grow per game, from the first game start of the second half of a run to its
+// end: today about 20 kB of caches; a leaked picture, sheet, surface or window is far more.
+constexpr long HEAP_GROWTH_PER_GAME_LIMIT_KB = 48;
 
 void driveDialog(pf::HWND dlg, const char*) {
     for (int id : {IDC_MUSIC, IDC_SOUND, IDC_AUTORESIZE, IDC_JOYSTICK_USE})
@@ -165,7 +218,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: start-up failed\n");
         return 1;
     }
-    long games = 1, warmKb = 0, peakAfterWarm = 0;
+    warmUp(getMainWindow());
+    // The warm-up's game ends here; the soak plays from a fresh start.
+    if (!endGameAndStartAnother()) return 1;
+    // Memory is compared like with like: the heap in use at each start of a game, when nothing of
+    // the last game should be left. Resident size is no measure: the allocator keeps or returns
+    // large blocks as it likes, and the high-water mark depends on what was open at the time.
+    long games = 1, gamesAtHalf = 1, heapAtHalf = liveHeapKb();
     int furthestStage = 0;
     for (long t = 1; t <= ticks; ++t) {
         armModalAnswers();
@@ -178,32 +237,31 @@ int main(int argc, char** argv) {
         if (getStage() > furthestStage) furthestStage = getStage();
         if (!pf::isWindow(getMainWindow()) || pf::quitRequested()) {
             if (std::getenv("SOAK_DEBUG")) std::printf("game over at tick %ld in state %d, stage %d\n", t, getGameState(), getStage() + 1);
-            stopGame();
-            pf::pumpFor(1);   // a running event loop is what frees the destroyed window's widgets
-            pf::resetQuit();
             ++games;
-            setStage(0);
-            if (!startOneGame()) {
-                std::fprintf(stderr, "soak: restart failed at tick %ld\n", t);
-                return 1;
+            if (!endGameAndStartAnother()) return 1;
+            // The first half warms up what the stages cannot: every kind of box, dialog and menu.
+            if (t <= ticks / 2) {
+                heapAtHalf = liveHeapKb();
+                gamesAtHalf = games;
             }
         }
-        // The first half is warm-up: the later, larger stages and every dialog have been seen.
-        long kb = residentKb();
-        if (t <= ticks / 2) warmKb = std::max(warmKb, kb);
-        else peakAfterWarm = std::max(peakAfterWarm, kb);
-        if (t % 100000 == 0) std::printf("soak: %ld ticks, %ld games, stage %d reached, %ld kB resident\n", t,
-                                         games, furthestStage + 1, residentKb());
+        if (t % (std::getenv("SOAK_DEBUG") ? 2000 : 100000) == 0)
+            std::printf("soak: %ld ticks, %ld games, stage %d reached, %ld kB resident, %ld kB heap\n", t, games,
+                        furthestStage + 1, residentKb(), liveHeapKb());
     }
-    long growth = std::max(0L, peakAfterWarm - warmKb);
-    std::printf("soak: %ld ticks, %ld games, furthest stage %d, peak resident in the first half %ld kB, growth in the second half %ld kB\n",
-                ticks, games, furthestStage + 1, warmKb, growth);
+    // The end is a game start too, so that the last sample is taken like the first.
+    if (!endGameAndStartAnother()) return 1;
+    const long heapAtEnd = liveHeapKb();
+    const long growth = heapAtEnd - heapAtHalf, gamesSinceHalf = games - gamesAtHalf + 1;
+    std::printf("soak: %ld ticks, %ld games, furthest stage %d, heap at a game start: %ld kB after the first half, "
+                "%ld kB at the end, %ld games later: %ld kB a game\n", ticks, games, furthestStage + 1, heapAtHalf,
+                heapAtEnd, gamesSinceHalf, growth / gamesSinceHalf);
     stopGame();
 #if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer holds freed memory in quarantine, so resident size says nothing here.
+    // AddressSanitizer keeps the heap itself, so the allocator's figures say nothing here.
     bool flat = true;
 #else
-    bool flat = growth < 2048;
+    bool flat = growth < HEAP_GROWTH_PER_GAME_LIMIT_KB * gamesSinceHalf;
 #endif
     std::printf(flat ? "1 passed, 0 failed\n" : "0 passed, 1 failed\n");
     return flat ? 0 : 1;
