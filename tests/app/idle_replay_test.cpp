@@ -50,9 +50,12 @@ std::size_t screenHash() {
     int sw = 0, sh = 0, stride = 0;
     gmlGetScreenSize(&sw, &sh);
     const std::uint8_t* pixels = gmlScreenPixels(&stride);
-    std::string bytes(reinterpret_cast<const char*>(gmlScreenColors()), 256 * sizeof(std::uint32_t));
-    if (pixels) bytes.append(reinterpret_cast<const char*>(pixels), static_cast<std::size_t>(stride) * sh);
-    return std::hash<std::string_view>()(bytes) ^ (static_cast<std::size_t>(sw) << 20 | sh);
+    auto hash = [](const void* p, std::size_t n) {
+        return std::hash<std::string_view>()(std::string_view(static_cast<const char*>(p), n));
+    };
+    std::size_t h = hash(gmlScreenColors(), 256 * sizeof(std::uint32_t));
+    if (pixels) h = h * 31 + hash(pixels, static_cast<std::size_t>(stride) * sh);
+    return h * 31 + (static_cast<std::size_t>(sw) << 20 | static_cast<std::size_t>(sh));
 }
 
 class IdleReplayTest : public GameTest {
