@@ -91,53 +91,6 @@ TEST_F(FlowTest, IdleStatesDoNothing) {
     EXPECT_TRUE(pf::isWindow(window));
 }
 
-TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
-    start();
-    setHintCount(7);
-    setGameState(STATE_NEW_GAME);
-    tick();
-    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
-    EXPECT_EQ(getHintCount(), 0);
-    setGameState(STATE_CONTINUE_GAME);   // no user.dat in the data directory
-    tick();
-    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
-    EXPECT_EQ(getStage(), 0);
-    tick();
-    EXPECT_EQ(getGameState(), STATE_STAGE_INTRO);
-}
-
-TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {
-    start();
-    setGameState(STATE_TITLE_OPTIONS);
-    setScenePhase(SCENE_CONTINUE);
-    int stateInside = -1;
-    pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) {
-        stateInside = getGameState();
-        tick(3);   // ticks that arrive while the dialog is open
-        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0);
-    });
-    tick();
-    EXPECT_EQ(stateInside, STATE_OPTIONS_OPEN);
-    EXPECT_EQ(getGameState(), STATE_TITLE_MENU);
-    EXPECT_EQ(getScenePhase(), SCENE_CONTINUE) << "the menu goes on without being entered again";
-}
-
-TEST_F(FlowTest, QuitStateDestroysTheWindow) {
-    start();
-    setGameState(STATE_QUIT_GAME);
-    tick();
-    EXPECT_FALSE(pf::isWindow(window));
-    pf::pumpMessages();
-    EXPECT_TRUE(pf::quitRequested());
-}
-
-TEST_F(FlowTest, StageCounter) {
-    EXPECT_EQ(getStage(), 0);
-    EXPECT_EQ(setStage(5), 0);
-    EXPECT_EQ(advanceStage(), 5);
-    EXPECT_EQ(getStage(), 6);
-}
-
 // A key pressed and released between two ticks acts on the next tick, once.
 TEST_F(FlowTest, KeyTapsShorterThanATickAct) {
     start();
@@ -195,3 +148,51 @@ TEST_F(FlowTest, TicksThatCannotChangeAnything) {
     setJoystickUse(0);
     gmlSetInput(0);
 }
+
+TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
+    start();
+    setHintCount(7);
+    setGameState(STATE_NEW_GAME);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
+    EXPECT_EQ(getHintCount(), 0);
+    setGameState(STATE_CONTINUE_GAME);   // no user.dat in the data directory
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_SET_UP);
+    EXPECT_EQ(getStage(), 0);
+    tick();
+    EXPECT_EQ(getGameState(), STATE_STAGE_INTRO);
+}
+
+TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {
+    start();
+    setGameState(STATE_TITLE_OPTIONS);
+    setScenePhase(SCENE_CONTINUE);
+    int stateInside = -1;
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) {
+        stateInside = getGameState();
+        tick(3);   // ticks that arrive while the dialog is open
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0);
+    });
+    tick();
+    EXPECT_EQ(stateInside, STATE_OPTIONS_OPEN);
+    EXPECT_EQ(getGameState(), STATE_TITLE_MENU);
+    EXPECT_EQ(getScenePhase(), SCENE_CONTINUE) << "the menu goes on without being entered again";
+}
+
+TEST_F(FlowTest, QuitStateDestroysTheWindow) {
+    start();
+    setGameState(STATE_QUIT_GAME);
+    tick();
+    EXPECT_FALSE(pf::isWindow(window));
+    pf::pumpMessages();
+    EXPECT_TRUE(pf::quitRequested());
+}
+
+TEST_F(FlowTest, StageCounter) {
+    EXPECT_EQ(getStage(), 0);
+    EXPECT_EQ(setStage(5), 0);
+    EXPECT_EQ(advanceStage(), 5);
+    EXPECT_EQ(getStage(), 6);
+}
+
