@@ -195,4 +195,3 @@ TEST_F(FlowTest, StageCounter) {
     EXPECT_EQ(advanceStage(), 5);
     EXPECT_EQ(getStage(), 6);
 }
-
