@@ -249,6 +249,7 @@ int saveJoystickSettings() {
 
 int setJoystickUse(int flag) {
     joystickUsed = flag;
+    pf::wakeTimers(getMainWindow());   // a game using the joystick ticks
     return 1;
 }
 

@@ -127,6 +127,64 @@ TEST_F(FlowTest, IdleStatesDoNothing) {
     EXPECT_TRUE(pf::isWindow(window));
 }
 
+// A key pressed and released between two ticks acts on the next tick, once.
+TEST_F(FlowTest, KeyTapsShorterThanATickAct) {
+    start();
+    enterPlay(0);
+    auto tap = [&](unsigned vk) {
+        pf::sendMessage(window, pf::WM_KEYDOWN, vk, 0);
+        pf::sendMessage(window, pf::WM_KEYUP, vk, 0);
+    };
+    auto filled = [&] {
+        const Picture& p = currentPicture();
+        const std::uint8_t* cells = currentBoard().cells;
+        return std::count(cells, cells + p.width * p.height, p.fillIndex);
+    };
+    int x0 = 0, y0 = 0, x = 0, y = 0;
+    getClueDepth(&x0, &y0);
+    ASSERT_EQ(moveCursor(x0 + 1, y0 + 1), 1);
+    ASSERT_EQ(getCursorCell(&x0, &y0), 1);
+    tap(pf::VK_SPACE);
+    tick();
+    EXPECT_EQ(filled(), 1) << "the tapped Space filled the cell";
+    tap(pf::VK_RIGHT);
+    tick(3);
+    ASSERT_EQ(getCursorCell(&x, &y), 1);
+    EXPECT_EQ(x, x0 + 1) << "the tapped Right moved the cursor once";
+    EXPECT_EQ(y, y0);
+}
+
+// Where a tick cannot change anything the game timer may rest: the idle states whatever the
+// input, the entered title menu and play only with no key down or tapped and no joystick.
+TEST_F(FlowTest, TicksThatCannotChangeAnything) {
+    start();
+    enum Input { NONE, HELD, TAPPED };
+    struct Case { int state; int phase; Input input; int joystick; bool idle; };
+    const Case cases[] = {
+        {STATE_TITLE_MENU, SCENE_CONTINUE, NONE, 0, true},  {STATE_TITLE_MENU, PHASE_ENTER, NONE, 0, false},
+        {STATE_TITLE_MENU, SCENE_CONTINUE, HELD, 0, false}, {STATE_TITLE_MENU, SCENE_CONTINUE, TAPPED, 0, false},
+        {STATE_TITLE_MENU, SCENE_CONTINUE, NONE, 1, false}, {STATE_PLAY, PHASE_ENTER, NONE, 0, true},
+        {STATE_PLAY, PHASE_ENTER, HELD, 0, false},          {STATE_PLAY, PHASE_ENTER, TAPPED, 0, false},
+        {STATE_PLAY, PHASE_ENTER, NONE, 1, false},          {STATE_OPTIONS_OPEN, PHASE_ENTER, HELD, 1, true},
+        {STATE_STAGE_END, PHASE_ENTER, TAPPED, 1, true},    {STATE_FINISHED, PHASE_ENTER, HELD, 1, true},
+        {STATE_BOOT, PHASE_ENTER, NONE, 0, false},          {STATE_COMPANY_LOGO, SCENE_CONTINUE, NONE, 0, false},
+        {STATE_TITLE_SCROLL, SCENE_CONTINUE, NONE, 0, false}, {STATE_STAGE_INTRO, SCENE_CONTINUE, NONE, 0, false},
+        {STATE_HINT, SCENE_CONTINUE, NONE, 0, false},       {STATE_STAGE_CLEAR, SCENE_CONTINUE, NONE, 0, false},
+        {STATE_ENDING, SCENE_CONTINUE, NONE, 0, false},     {STATE_TITLE_OPTIONS, SCENE_CONTINUE, NONE, 0, false},
+    };
+    for (const Case& c : cases) {
+        setGameState(c.state);
+        setScenePhase(c.phase);
+        setJoystickUse(c.joystick);
+        gmlSetInput(0);
+        if (c.input != NONE) gmlKeyEvent(pf::WM_KEYDOWN, pf::VK_LEFT);
+        if (c.input == TAPPED) gmlKeyEvent(pf::WM_KEYUP, pf::VK_LEFT);
+        EXPECT_EQ(tickCannotChangeAnything(), c.idle) << c.state << " phase " << c.phase << " input " << c.input << " joystick " << c.joystick;
+    }
+    setJoystickUse(0);
+    gmlSetInput(0);
+}
+
 TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
     start();
     setHintCount(7);
