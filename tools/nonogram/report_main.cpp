@@ -19,6 +19,8 @@ using namespace nonogram;
 
 namespace {
 
+constexpr int kSearchedOpenCells = 40;
+
 int runsIn(const Picture& p, int start, int step, int count) {
     int runs = 0;
     bool in = false;
@@ -145,8 +147,10 @@ int main(int argc, char** argv) {
         std::printf("  line logic decides every cell: unique\n");
     } else {
         const Puzzle pz = puzzleFromGrid(filledMask(p), w, h);
-        std::printf("  line logic leaves %d cells open ('?'); solutions: %s\n", open,
-                    countSolutions(pz, 2, cache) > 1 ? "2 or more" : "1");
+        // The search for a second solution is quick only while few cells are open.
+        const char* solutions = open > kSearchedOpenCells ? "not searched"
+                                : countSolutions(pz, 2, cache) > 1 ? "2 or more" : "1";
+        std::printf("  line logic leaves %d cells open ('?'); solutions: %s\n", open, solutions);
         for (int r = 0; r < h; ++r) {
             std::string line;
             for (int c = 0; c < w; ++c) {
