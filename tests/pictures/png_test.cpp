@@ -18,7 +18,7 @@ uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
     return (uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
 
-// Bit by bit, as the PNG specification's sample code does it.
+// Bit by bit, the way the PNG standard's sample code does it.
 uint32_t slowCrc(const uint8_t* p, size_t n) {
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i) {
