@@ -3,7 +3,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install soak sanitize fuzz startup clean
+.PHONY: all deps configure build run test bench install soak sanitize fuzz startup sheet clean
 
 all: build
 
@@ -73,6 +73,11 @@ fuzz: deps
 # Start-up time, memory at the title menu and idle CPU, in a real X server.
 startup: build
 	@bash bench/startup/measure.sh $(BUILD)
+
+# The twenty stage pictures as the clear scene reveals them, enlarged on one contact sheet.
+sheet: build
+	@cmake --build $(BUILD) --target picture_sheet >/dev/null
+	@echo "$(BUILD)/pictures.png"
 
 PREFIX ?= /usr/local
 install: build
