@@ -151,6 +151,26 @@ int stepGame(unsigned timerId) {
     return 1;
 }
 
+// Whether the next tick, with the input as it stands, could change nothing at all. True only where
+// that is plain from the tick's code above: the idle states ignore the input; the entered title
+// menu and the play state read the keyboard (a tap not yet read counts) and the joystick when it
+// is in use, and do nothing when both are silent.
+bool tickCannotChangeAnything() {
+    switch (getGameState()) {
+        case STATE_OPTIONS_OPEN:
+        case STATE_STAGE_END:
+        case STATE_FINISHED:
+            return true;
+        case STATE_TITLE_MENU:
+            if (scenePhase == PHASE_ENTER) return false;   // the menu has still to be drawn
+            return gmlPeekInput() == 0 && !isJoystickUsed();
+        case STATE_PLAY:
+            return gmlPeekInput() == 0 && !isJoystickUsed();
+        default:
+            return false;
+    }
+}
+
 int setStage(int n) {
     int previous = stage;
     stage = n;
@@ -163,7 +183,10 @@ int advanceStage() { return stage++; }
 
 int getScenePhase() { return scenePhase; }
 
-void setScenePhase(int phase) { scenePhase = phase; }
+void setScenePhase(int phase) {
+    scenePhase = phase;
+    pf::wakeTimers(getMainWindow());
+}
 
 void resetFlow() {
     stage = 0;

@@ -20,4 +20,5 @@ int getStage();
 int advanceStage();
 int getScenePhase();
 void setScenePhase(int phase);
+bool tickCannotChangeAnything();   // the game timer's idle check
 void resetFlow();          // back to the start state (tests)

@@ -71,7 +71,10 @@ void setMainWindow(pf::HWND window) { mainWindow = window; }
 pf::HINSTANCE getInstance() { return instanceHandle; }
 void setInstance(pf::HINSTANCE instance) { instanceHandle = instance; }
 int getGameState() { return gameState; }
-void setGameState(int state) { gameState = state; }
+void setGameState(int state) {
+    gameState = state;
+    pf::wakeTimers(mainWindow);   // the next tick may do something now
+}
 int isPopupOpen() { return popupOpen; }
 void setPopupOpen(int open) { popupOpen = open; }
 
@@ -123,6 +126,7 @@ int startGame() {
     if (failed(gmlLoadMusic("MUSIC"))) return 0;
     if (failed(gmlLoadSounds("SE"))) return 0;
     if (!pf::setTimer(getMainWindow(), GAME_TIMER_ID, 100)) return 0;
+    pf::setTimerIdleCheck(getMainWindow(), GAME_TIMER_ID, tickCannotChangeAnything);
     setGameState(0);
     return 1;
 }

@@ -24,7 +24,18 @@ constexpr Action kActions[kEntries] = {
 };
 
 std::uint32_t keyTable[kEntries * 2];
-std::uint16_t inputBits = 0;
+std::uint16_t inputBits = 0;   // what the held keys (or the last gmlSetInput) say
+// A tap shorter than a tick must still reach the game, which reads the set once a tick: a key-down
+// not yet read is remembered in `unread`; when its key-up comes first, its bit moves to `tapped`,
+// which the next read still sees and then forgets.
+std::uint16_t unread = 0;
+std::uint16_t tapped = 0;
+
+void clearAll(std::uint16_t bits) {
+    inputBits = bits;
+    unread = 0;
+    tapped = 0;
+}
 
 bool entryHolds(int entry, std::uint32_t code) {
     return keyTable[entry * 2] == code || keyTable[entry * 2 + 1] == code;
@@ -33,7 +44,7 @@ bool entryHolds(int entry, std::uint32_t code) {
 }  // namespace
 
 void gmlSetKeyTable(const std::uint32_t* table) {
-    inputBits = 0;
+    clearAll(0);
     std::memcpy(keyTable, table ? table : kDefaultTable, sizeof keyTable);
 }
 
@@ -42,24 +53,37 @@ int gmlKeyEvent(unsigned msg, pf::WPARAM wparam) {
     const std::uint32_t code = static_cast<std::uint32_t>(pf::loWord(wparam));
     for (const Action& a : kActions) {
         if (!entryHolds(a.entry, code)) continue;
-        if (msg == pf::WM_KEYDOWN)
-            inputBits = static_cast<std::uint16_t>((inputBits & ~a.opposite) | a.bit);   // the later direction wins
-        else
+        if (msg == pf::WM_KEYDOWN) {
+            // The later direction wins, over a tapped one too.
+            inputBits = static_cast<std::uint16_t>((inputBits & ~a.opposite) | a.bit);
+            tapped = static_cast<std::uint16_t>(tapped & ~a.opposite);
+            unread = static_cast<std::uint16_t>((unread & ~a.opposite) | a.bit);
+        } else {
+            if (inputBits & unread & a.bit) tapped = static_cast<std::uint16_t>(tapped | a.bit);
             inputBits = static_cast<std::uint16_t>(inputBits & ~a.bit);
+            unread = static_cast<std::uint16_t>(unread & ~a.bit);
+        }
     }
     return 1;
 }
 
-std::uint16_t gmlGetInput() { return inputBits; }
+std::uint16_t gmlGetInput() {
+    std::uint16_t bits = gmlPeekInput();
+    unread = 0;
+    tapped = 0;
+    return bits;
+}
+
+std::uint16_t gmlPeekInput() { return static_cast<std::uint16_t>(inputBits | tapped); }
 
 std::uint16_t gmlSetInput(std::uint16_t bits) {
-    std::uint16_t previous = inputBits;
-    inputBits = bits;
+    std::uint16_t previous = gmlPeekInput();
+    clearAll(bits);
     return previous;
 }
 
 int gmlFocusEvent(unsigned msg, pf::WPARAM) {
     if (msg != pf::WM_SETFOCUS && msg != pf::WM_KILLFOCUS) return 0;
-    inputBits = 0;
+    clearAll(0);
     return 1;
 }

@@ -23,12 +23,6 @@ struct ScrollState {
     bool enabled = true;
 };
 
-struct TimerEntry {
-    int qtTimerId = 0;
-    int periodMs = 0;
-    std::uint64_t generation = 0;
-};
-
 class TimerHost;
 class HostWidget;
 class ClientArea;
@@ -101,6 +95,7 @@ struct ModalScope {
 
 // timer.cpp
 void killAllTimers(Window* w);
+void noteWindowMessage(Window* w, unsigned msg);   // before and after the procedure: wakes resting timers
 
 // paint.cpp
 void resizeBacking(Window* w, int width, int height);

@@ -145,6 +145,17 @@ HWND getFocus();
 // ---- timers ----
 bool setTimer(HWND w, unsigned id, unsigned periodMs);
 bool killTimer(HWND w, unsigned id);
+// After each tick the timer asks `idleCheck` (null: never); while it says that no tick could
+// change anything, the timer rests and the program does not wake. Any message to the window's
+// procedure, or wakeTimers, brings it back at once, on the instants it would have fired at.
+bool setTimerIdleCheck(HWND w, unsigned id, bool (*idleCheck)());
+void wakeTimers(HWND w);
+bool testTimerResting(HWND w, unsigned id);
+// Tests: timers set while the virtual clock is on run on it; advancing the clock delivers every
+// tick due up to `toMs`, in order, through the window procedure.
+void testUseVirtualClock(bool on);
+std::int64_t testVirtualNow();
+void testAdvanceVirtualClock(std::int64_t toMs);
 
 // ---- painting ----
 bool invalidateRect(HWND w, const Rect* r, bool erase);   // null: the whole client area

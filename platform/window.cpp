@@ -576,7 +576,10 @@ LRESULT sendMessage(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
     if (!isLive(w)) return 0;
     if (w->kind == WindowKind::Dialog) return w->dlgProc ? w->dlgProc(w, msg, wp, lp) : 0;
     if (w->kind == WindowKind::Control) return 0;
-    return w->proc ? w->proc(w, msg, wp, lp) : defWindowProc(w, msg, wp, lp);
+    noteWindowMessage(w, msg);
+    LRESULT r = w->proc ? w->proc(w, msg, wp, lp) : defWindowProc(w, msg, wp, lp);
+    if (isLive(w)) noteWindowMessage(w, msg);   // a box opened in there may have let the timer rest
+    return r;
 }
 
 LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {

@@ -2,8 +2,9 @@
 # Start-up, memory and idle cost of the built game in a real X server:
 #   - time from exec to the first mapped window "Moxbel" (best of N warm runs),
 #   - resident memory at the title menu with the music playing,
-#   - CPU time used over 10 idle seconds at the title menu, per thread, and beside it the CPU
-#     time of a program that does nothing but wake once a tick (what waking alone costs here).
+#   - CPU time and context switches over 10 idle seconds at the title menu and then during play
+#     with no input, per thread, and beside it the CPU time of a program that does nothing but
+#     wake once a tick (what waking alone costs here).
 # Usage: [MUSIC=0] bench/startup/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -47,14 +48,43 @@ echo "first mapped window: ${best} ms best, ${median} ms median (of $runs:$all)"
 sleep 14
 rss=$(awk '/VmRSS/ {print $2}' /proc/$gpid/status)
 echo "resident at the title menu, music playing: $((rss / 1024)) MB ($rss kB)"
-# Per-thread run time in nanoseconds (schedstat), finer than the clock ticks of /proc/PID/stat.
-cpu_ns() { for t in /proc/$gpid/task/*; do echo "$(basename "$t") $(cat "$t/comm" | tr ' ' _) $(cut -d' ' -f1 "$t/schedstat")"; done; }
-cpu_ns > "$work/cpu0"
-sleep 10
-cpu_ns > "$work/cpu1"
-awk 'NR == FNR { before[$1] = $3; next }
-     { d = ($3 - before[$1]) / 1e6; total += d; line = line sprintf("  %s %.1f ms\n", $2, d) }
-     END { printf "CPU over 10 idle seconds: %.1f ms\n%s", total, line }' "$work/cpu0" "$work/cpu1"
+# Per-thread run time in nanoseconds (schedstat, finer than the clock ticks of /proc/PID/stat)
+# and context switches (each a wake-up or a preemption of that thread).
+threads() {
+  for t in /proc/$gpid/task/*; do
+    sw=$(awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "$t/status")
+    echo "$(basename "$t") $(cat "$t/comm" | tr ' ' _) $(cut -d' ' -f1 "$t/schedstat") $sw"
+  done
+}
+# measure_idle LABEL: CPU and context switches of each thread over 10 s; the game's own thread
+# (the one that runs the window and the timer) is the one whose id is the process id.
+measure_idle() {
+  threads > "$work/cpu0"
+  sleep 10
+  threads > "$work/cpu1"
+  awk -v label="$1" -v main="$gpid" \
+      'NR == FNR { before[$1] = $3; sw[$1] = $4; next }
+       { d = ($3 - before[$1]) / 1e6; s = $4 - sw[$1]; total += d; switches += s
+         if ($1 == main) { gd = d; gs = s }
+         line = line sprintf("  %s %.1f ms, %d switches\n", $2, d, s) }
+       END { printf "CPU over 10 idle seconds, %s: %.1f ms, %d context switches (game thread %.2f ms, %d)\n%s",
+                    label, total, switches, gd, gs, line }' "$work/cpu0" "$work/cpu1"
+}
+measure_idle "title menu"
+
+# Then a new game: Down and Space on the menu, the stage intro (about 3 s), and play with no
+# input at all (the pointer is left where it is).
+if command -v xdotool >/dev/null; then
+  win=$(xdotool search --onlyvisible --name '^Moxbel$' | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # Keys held for a tick and more, so that a build that reads the keys only at its ticks sees them.
+  xdotool mousemove $((X + 4)) $((Y + 4)) windowfocus --sync "$win" \
+    keydown Down sleep 0.15 keyup Down sleep 0.3 keydown space sleep 0.15 keyup space
+  sleep 8
+  state=$(xdotool getwindowname "$win")
+  echo "caption now: $state"
+  measure_idle "play, no input"
+fi
 stop_game
 
 # The floor: a program that only wakes ten times a second for 10 s, on this same machine.

@@ -137,3 +137,30 @@ TEST_F(FlowTest, StageCounter) {
     EXPECT_EQ(advanceStage(), 5);
     EXPECT_EQ(getStage(), 6);
 }
+
+// A key pressed and released between two ticks acts on the next tick, once.
+TEST_F(FlowTest, KeyTapsShorterThanATickAct) {
+    start();
+    enterPlay(0);
+    auto tap = [&](unsigned vk) {
+        pf::sendMessage(window, pf::WM_KEYDOWN, vk, 0);
+        pf::sendMessage(window, pf::WM_KEYUP, vk, 0);
+    };
+    auto filled = [&] {
+        const Picture& p = currentPicture();
+        const std::uint8_t* cells = currentBoard().cells;
+        return std::count(cells, cells + p.width * p.height, p.fillIndex);
+    };
+    int x0 = 0, y0 = 0, x = 0, y = 0;
+    getClueDepth(&x0, &y0);
+    ASSERT_EQ(moveCursor(x0 + 1, y0 + 1), 1);
+    ASSERT_EQ(getCursorCell(&x0, &y0), 1);
+    tap(pf::VK_SPACE);
+    tick();
+    EXPECT_EQ(filled(), 1) << "the tapped Space filled the cell";
+    tap(pf::VK_RIGHT);
+    tick(3);
+    ASSERT_EQ(getCursorCell(&x, &y), 1);
+    EXPECT_EQ(x, x0 + 1) << "the tapped Right moved the cursor once";
+    EXPECT_EQ(y, y0);
+}

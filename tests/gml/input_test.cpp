@@ -10,35 +10,62 @@ namespace {
 using pf::WM_KEYDOWN;
 using pf::WM_KEYUP;
 
+// Besides key messages a sequence may hold the game's read of the set, a focus change or a
+// setter call, as they happen between two ticks.
+constexpr unsigned READ = 0, SET = 1;
 struct Key {
     unsigned msg, code;
 };
 struct KeyCase {
     const char* name;
     std::vector<Key> keys;
-    std::uint16_t want;
+    std::uint16_t want;    // the next read
+    std::uint16_t then;    // the read after it
 };
 
 TEST(Keyboard, KeySequences) {
     const KeyCase cases[] = {
-        {"up while down held", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}}, PAD_UP},
-        {"up released, down still held", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}, {WM_KEYUP, pf::VK_UP}}, 0},
-        {"left then right", {{WM_KEYDOWN, pf::VK_LEFT}, {WM_KEYDOWN, pf::VK_RIGHT}}, PAD_RIGHT},
-        {"right then left", {{WM_KEYDOWN, pf::VK_RIGHT}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_LEFT},
-        {"space and shift", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYDOWN, pf::VK_SHIFT}}, 0x30},
-        {"pressed and released", {{WM_KEYDOWN, pf::VK_RETURN}, {WM_KEYUP, pf::VK_RETURN}}, 0},
-        {"auto-repeat", {{WM_KEYDOWN, pf::VK_CONTROL}, {WM_KEYDOWN, pf::VK_CONTROL}}, PAD_BUTTON3},
-        {"a letter and F1", {{WM_KEYDOWN, 'A'}, {WM_KEYDOWN, pf::VK_F1}}, 0},
-        {"diagonal", {{WM_KEYDOWN, pf::VK_UP}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_UP | PAD_LEFT},
+        {"up while down held", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}}, PAD_UP, PAD_UP},
+        {"up released, down still held", {{WM_KEYDOWN, pf::VK_DOWN}, {READ, 0}, {WM_KEYDOWN, pf::VK_UP}, {READ, 0}, {WM_KEYUP, pf::VK_UP}}, 0, 0},
+        {"left then right", {{WM_KEYDOWN, pf::VK_LEFT}, {WM_KEYDOWN, pf::VK_RIGHT}}, PAD_RIGHT, PAD_RIGHT},
+        {"right then left", {{WM_KEYDOWN, pf::VK_RIGHT}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_LEFT, PAD_LEFT},
+        {"space and shift", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYDOWN, pf::VK_SHIFT}}, 0x30, 0x30},
+        {"pressed, read, released", {{WM_KEYDOWN, pf::VK_RETURN}, {READ, 0}, {WM_KEYUP, pf::VK_RETURN}}, 0, 0},
+        {"auto-repeat", {{WM_KEYDOWN, pf::VK_CONTROL}, {WM_KEYDOWN, pf::VK_CONTROL}}, PAD_BUTTON3, PAD_BUTTON3},
+        {"a letter and F1", {{WM_KEYDOWN, 'A'}, {WM_KEYDOWN, pf::VK_F1}}, 0, 0},
+        {"diagonal", {{WM_KEYDOWN, pf::VK_UP}, {WM_KEYDOWN, pf::VK_LEFT}}, PAD_UP | PAD_LEFT, PAD_UP | PAD_LEFT},
         {"keypad", {{WM_KEYDOWN, pf::VK_NUMPAD7}, {WM_KEYDOWN, pf::VK_NUMPAD9}, {WM_KEYDOWN, pf::VK_NUMPAD1},
-                    {WM_KEYDOWN, pf::VK_NUMPAD3}, {WM_KEYDOWN, pf::VK_NUMPAD8}, {WM_KEYDOWN, pf::VK_NUMPAD4}}, 0xF9},
-        {"keypad down and right", {{WM_KEYDOWN, pf::VK_NUMPAD2}, {WM_KEYDOWN, pf::VK_NUMPAD6}}, PAD_DOWN | PAD_RIGHT},
-        {"keypad release", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_NUMPAD7}}, 0},
+                    {WM_KEYDOWN, pf::VK_NUMPAD3}, {WM_KEYDOWN, pf::VK_NUMPAD8}, {WM_KEYDOWN, pf::VK_NUMPAD4}}, 0xF9, 0xF9},
+        {"keypad down and right", {{WM_KEYDOWN, pf::VK_NUMPAD2}, {WM_KEYDOWN, pf::VK_NUMPAD6}}, PAD_DOWN | PAD_RIGHT, PAD_DOWN | PAD_RIGHT},
+        {"keypad release", {{WM_KEYDOWN, pf::VK_SPACE}, {READ, 0}, {WM_KEYUP, pf::VK_NUMPAD7}}, 0, 0},
+        // A tap between two reads: the next read sees the key down, the one after sees it up.
+        {"tap", {{WM_KEYDOWN, pf::VK_RETURN}, {WM_KEYUP, pf::VK_RETURN}}, PAD_BUTTON4, 0},
+        {"tap of the keypad twin", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_NUMPAD7}}, PAD_BUTTON1, 0},
+        {"two taps of one key", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}, {WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}}, PAD_BUTTON1, 0},
+        {"auto-repeat then release", {{WM_KEYDOWN, pf::VK_CONTROL}, {READ, 0}, {WM_KEYDOWN, pf::VK_CONTROL}, {WM_KEYUP, pf::VK_CONTROL}}, PAD_BUTTON3, 0},
+        {"tap beside a held key", {{WM_KEYDOWN, pf::VK_UP}, {WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}}, PAD_UP | PAD_BUTTON1, PAD_UP},
+        {"tapped up while down held", {{WM_KEYDOWN, pf::VK_DOWN}, {READ, 0}, {WM_KEYDOWN, pf::VK_UP}, {WM_KEYUP, pf::VK_UP}}, PAD_UP, 0},
+        {"tapped down, then up pressed", {{WM_KEYDOWN, pf::VK_DOWN}, {WM_KEYUP, pf::VK_DOWN}, {WM_KEYDOWN, pf::VK_UP}}, PAD_UP, PAD_UP},
+        {"tapped left, tapped right", {{WM_KEYDOWN, pf::VK_LEFT}, {WM_KEYUP, pf::VK_LEFT}, {WM_KEYDOWN, pf::VK_RIGHT}, {WM_KEYUP, pf::VK_RIGHT}}, PAD_RIGHT, 0},
+        {"tapped diagonal", {{WM_KEYDOWN, pf::VK_UP}, {WM_KEYDOWN, pf::VK_LEFT}, {WM_KEYUP, pf::VK_UP}, {WM_KEYUP, pf::VK_LEFT}}, PAD_UP | PAD_LEFT, 0},
+        {"tap read once", {{WM_KEYDOWN, pf::VK_SHIFT}, {WM_KEYUP, pf::VK_SHIFT}, {READ, 0}}, 0, 0},
+        {"tap, then focus lost", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}, {pf::WM_KILLFOCUS, 0}}, 0, 0},
+        {"key down, focus gained, key up", {{WM_KEYDOWN, pf::VK_SPACE}, {pf::WM_SETFOCUS, 0}, {WM_KEYUP, pf::VK_SPACE}}, 0, 0},
+        {"tap, then cleared", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}, {SET, 0}}, 0, 0},
+        {"tap, then set", {{WM_KEYDOWN, pf::VK_SPACE}, {WM_KEYUP, pf::VK_SPACE}, {SET, PAD_BUTTON3}}, PAD_BUTTON3, PAD_BUTTON3},
+        {"set, then its key released", {{SET, PAD_BUTTON1}, {WM_KEYUP, pf::VK_SPACE}}, 0, 0},
     };
     for (const KeyCase& c : cases) {
         gmlSetKeyTable(nullptr);
-        for (const Key& k : c.keys) ASSERT_EQ(gmlKeyEvent(k.msg, k.code), 1) << c.name;
+        for (const Key& k : c.keys) {
+            if (k.msg == READ) gmlGetInput();
+            else if (k.msg == SET) gmlSetInput(static_cast<std::uint16_t>(k.code));
+            else if (k.msg == pf::WM_KILLFOCUS || k.msg == pf::WM_SETFOCUS) ASSERT_EQ(gmlFocusEvent(k.msg, 0), 1) << c.name;
+            else ASSERT_EQ(gmlKeyEvent(k.msg, k.code), 1) << c.name;
+        }
+        EXPECT_EQ(gmlPeekInput(), c.want) << c.name << ": a peek";
         EXPECT_EQ(gmlGetInput(), c.want) << c.name;
+        EXPECT_EQ(gmlGetInput(), c.then) << c.name << ": the read after";
     }
 }
 
@@ -57,6 +84,9 @@ TEST(Keyboard, OtherMessagesFocusAndSetter) {
     EXPECT_EQ(gmlSetInput(0x10), 0);
     EXPECT_EQ(gmlGetInput(), 0x10);
     EXPECT_EQ(gmlSetInput(0), 0x10);
+    gmlKeyEvent(WM_KEYDOWN, pf::VK_RETURN);
+    gmlKeyEvent(WM_KEYUP, pf::VK_RETURN);
+    EXPECT_EQ(gmlSetInput(0), PAD_BUTTON4) << "the setter returns a tap not yet read";
 }
 
 TEST(Keyboard, SuppliedTableWithACodeInTwoEntries) {

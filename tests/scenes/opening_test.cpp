@@ -69,6 +69,33 @@ TEST_F(OpeningTest, CompanyLogoFadesInHoldsFadesOutIn104Ticks) {
     EXPECT_EQ(gmlCharacterCount(), 0);
 }
 
+// Only the animatable colours fade; a pixel in a fixed colour would stay lit on the dark screen.
+// The logo scene is the one fade of the game: every tick of it, from its entry to its end, shows
+// only fading colours or the black background, and at the darkest levels the window is all black.
+TEST_F(OpeningTest, EverythingOnScreenDuringTheLogoFadeFades) {
+    auto badPixels = [] {
+        auto screen = testgame::wholeScreen();
+        return std::count_if(screen.begin(), screen.end(), [](std::uint8_t p) { return p != 0 && (p < 10 || p > 245); });
+    };
+    auto litPixels = [] {
+        auto screen = testgame::wholeScreen();
+        const std::uint32_t* colors = gmlScreenColors();
+        return std::count_if(screen.begin(), screen.end(), [&](std::uint8_t p) { return colors[p] != 0; });
+    };
+    enter(STATE_COMPANY_LOGO);
+    EXPECT_GT(gmlCharacterCount(), 0) << "the logo is on screen";
+    EXPECT_EQ(badPixels(), 0) << "at entry";
+    EXPECT_EQ(litPixels(), 0) << "black before the fade-in";
+    for (int t = 1; getGameState() == STATE_COMPANY_LOGO && t < 200; ++t) {
+        tick();
+        ASSERT_EQ(badPixels(), 0) << "tick " << t;
+        if (t >= 78) {
+            ASSERT_EQ(litPixels(), 0) << "the dark pause, tick " << t;
+        }
+    }
+    EXPECT_EQ(getGameState(), STATE_TITLE_SCROLL);
+}
+
 TEST_F(OpeningTest, TitleSlidesInNineteenTicksToWhereTheMenuDrawsIt) {
     enter(STATE_TITLE_SCROLL);
     auto title = [] { return snapshot(120, 40, 272, 112); };

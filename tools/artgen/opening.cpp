@@ -8,8 +8,11 @@ const char* const STUDIO_NAME = "Tilewind Studio";
 
 Image drawCompany()
 {
-    // Shown on the black screen while the palette fades, so the background is black.
+    // Shown on the black screen while the palette fades, so the background is black, and every
+    // other pixel takes a colour that fades (the fixed colours at both ends of the palette would
+    // stay lit on the dark screen): its whitest is grey(1), EEEEEE.
     Image img(256, 64, pal::BLACK);
+    const std::uint8_t white = pal::grey(1);
 
     // The emblem: a 4 x 4 block of tiles turning like a pinwheel, lit in four colours.
     const char* pinwheel[4] = {"AA.B", ".A.B", "D.C.", "DCCC"};
@@ -23,13 +26,13 @@ Image drawCompany()
             const std::uint8_t v = k == '.' ? unlit : lit[k - 'A'];
             img.fill(x, y, 10, 10, v);
             if (k != '.') {  // a lighter top edge makes each lit tile a little raised
-                img.fill(x, y, 10, 1, pal::WHITE);
+                img.fill(x, y, 10, 1, white);
                 img.fill(x, y, 1, 10, pal::grey(2));
             }
         }
 
     TextStyle name;
-    name.fill = {pal::WHITE, pal::grey(1), pal::grey(3), rgb(0xCC, 0xCC, 0xFF),
+    name.fill = {white, pal::grey(1), pal::grey(3), rgb(0xCC, 0xCC, 0xFF),
                  rgb(0x99, 0xCC, 0xFF)};
     const Mask word = renderText(FONT_LATIN_BOLD, 30, "TILEWIND", 1);
     drawTextAt(img, word, 66, 11, name);
