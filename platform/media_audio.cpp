@@ -16,7 +16,12 @@ namespace pf {
 namespace {
 enum class State { Unknown, Present, Open, Resting, Failed };
 State state = State::Unknown;
-int rate = 44100;
+// 22050 Hz is the effects' own rate, and the synthesiser's cost is per output frame: half the
+// frames of 44100 Hz halve the music's CPU, while the tunes keep all but their top octave (above
+// 11 kHz, some 45 dB under their loudest band). 256 frames are 11.6 ms, the latency of before.
+constexpr int kRate = 22050;
+constexpr int kFrames = 256;
+int rate = kRate;
 int channels = 0;
 void (*channelFinished)(int) = nullptr;
 void (*musicHook)(void*, Uint8*, int) = nullptr;
@@ -53,9 +58,9 @@ void startRestTimer() {
 bool openDevice() {
     // A fixed format (no changes allowed: SDL converts if the device differs), so the MIDI
     // renderer can write interleaved 16-bit stereo straight into the mixer's buffer, and chunks
-    // loaded before a rest stay right after it. 512 frames keep the end of a piece exact to
+    // loaded before a rest stay right after it. One buffer keeps the end of a piece exact to
     // about 12 ms.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) return false;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kFrames, nullptr, 0) != 0) return false;
     int outChannels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &outChannels);
@@ -73,7 +78,7 @@ void noSound(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<
 // device thread's last wait, which closing waits for, short.
 bool deviceOpens() {
     SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
+    want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 64;

@@ -3,6 +3,7 @@
 // stays silent: its plays return at once and never end, so they post no notice.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "platform/win.h"
 
@@ -22,6 +23,8 @@ void midiStop(int slot);
 void midiClose(int slot);
 void midiCloseAll();            // also releases the synthesiser and its soundfont
 bool midiSoundfontPresent();
+// Tests: the folders searched for the soundfont (empty: the usual ones); searched again at once.
+void midiTestSetSoundfontFolders(const std::vector<std::string>& folders);
 bool midiSounding();            // a piece plays or its last notes still die away
 
 // The successful-end notice, posted by whichever thread saw the end.

@@ -6,26 +6,32 @@
 // another preset brings the whole font in on top.
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "platform/media_audio.h"
 #include "platform/media.h"
 #include "platform/media_check.h"
 #include "platform/media_devices.h"
 #include "platform/media_soundfont.h"
+#include "platform/soundfont_find.h"
 
 namespace pf {
 namespace {
 
-// The General MIDI soundfont of Debian's timgm6mb-soundfont package (about 6 MB).
-constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kSlots = 64;
+// The tunes' level: with it they play within a few dB of the effects, and the loudest tune with
+// the loudest effect on top of it still stays under full scale.
+constexpr double kGain = 0.8;
+// Voices sounding at once. Past it FluidSynth takes the oldest released note, the faintest tail,
+// for the new one: the tunes' band levels stay within 0.1 dB of 96 voices, at a fifth less CPU.
+constexpr int kPolyphony = 32;
 constexpr double kShortestNotified = 0.05;
 
 struct Slot {
@@ -38,6 +44,17 @@ struct Slot {
 // GUI-thread state.
 std::array<Slot, kSlots> slots;
 bool synthTried = false;
+std::vector<std::string> fontFolders = soundfontFolders();
+std::string fontPath;          // the General MIDI font found, "" before the search or without one
+bool fontSearched = false;
+
+const std::string& soundfont() {
+    if (!fontSearched) {
+        fontPath = findGeneralMidiSoundfont(fontFolders);
+        fontSearched = true;
+    }
+    return fontPath;
+}
 
 // Shared with the audio thread, under `lock` (taken inside SDL's audio lock by the hook: never
 // call Mix_* while holding it).
@@ -57,6 +74,11 @@ bool notifyOnEnd = false;
 HWND notifyWindow = nullptr;
 unsigned notifyDevice = 0;
 std::uint64_t framesSinceStart = 0;
+constexpr int kStepFrames = 64;          // the synthesiser's own block
+constexpr int kAheadFrames = 2048;       // 93 ms at 22050 Hz
+std::vector<std::int16_t> ahead(2 * kAheadFrames);   // interleaved stereo rendered ahead
+int aheadHave = 0;
+int aheadPos = 0;
 std::uint64_t playSerial = 0;
 
 void quietLog(int, const char*, void*) {}
@@ -66,28 +88,61 @@ int onTick(void*, int tick) {          // runs inside the render, with `lock` he
     return FLUID_OK;
 }
 
+// Renders up to kAheadFrames of the piece in steps of kStepFrames, stopping at its end; true when
+// the end was reached. Runs with `lock` held.
+bool renderAheadLocked() {
+    aheadHave = 0;
+    aheadPos = 0;
+    bool end = false;
+    while (aheadHave < kAheadFrames && !end) {
+        fluid_synth_write_s16(synth, kStepFrames, ahead.data() + 2 * aheadHave, 0, 2, ahead.data() + 2 * aheadHave, 1, 2);
+        aheadHave += kStepFrames;
+        if (player == nullptr || playingSlot < 0) continue;
+        framesSinceStart += kStepFrames;
+        if (!endReached && fluid_player_get_status(player) == FLUID_PLAYER_DONE) endReached = true;
+        end = endReached;
+    }
+    return end;
+}
+
+// The device asks for a few milliseconds at a time; the synthesiser renders a longer stretch
+// ahead in one go, while its tables are still in the cache, which costs a good part less. The
+// effects are mixed by SDL_mixer into the same buffer and keep the device's latency; a new piece
+// starts with the next buffer, and a stop or a change of piece is heard once what was rendered
+// ahead has played (at most kAheadFrames). The stretch ends at the end of a piece, so a piece
+// restarted on its notice follows it without a gap.
 void render(void*, Uint8* stream, int len) {
     HWND target = nullptr;
     unsigned id = 0;
+    bool justEnded = false;   // the notice goes out while the end is still ahead in the stretch
     {
         std::lock_guard<std::mutex> g(lock);
         if (synth == nullptr) return;
-        if (player == nullptr && fluid_synth_get_active_voice_count(synth) == 0) return;  // stays silent
+        auto* out = reinterpret_cast<std::int16_t*>(stream);
         int frames = len / 4;
-        fluid_synth_write_s16(synth, frames, stream, 0, 2, stream, 1, 2);
-        if (player == nullptr) return;
-        framesSinceStart += static_cast<std::uint64_t>(frames);
-        if (!endReached && fluid_player_get_status(player) == FLUID_PLAYER_DONE) endReached = true;
-        if (!endReached || playingSlot < 0) return;
-        double elapsed = double(framesSinceStart) / mediaAudioRate();
-        if (notifyOnEnd && elapsed >= kShortestNotified) {
-            target = notifyWindow;
-            id = notifyDevice;
+        while (frames > 0) {
+            if (aheadHave == aheadPos) {
+                bool wasPlaying = player != nullptr && playingSlot >= 0;
+                if (!wasPlaying && fluid_synth_get_active_voice_count(synth) == 0) return;   // stays silent
+                if (renderAheadLocked() && wasPlaying) {
+                    justEnded = true;
+                    double elapsed = double(framesSinceStart) / mediaAudioRate();
+                    if (notifyOnEnd && elapsed >= kShortestNotified) {
+                        target = notifyWindow;
+                        id = notifyDevice;
+                    }
+                    notifyOnEnd = false;
+                    playingSlot = -1;       // the player stays until the next play or stop deletes it
+                }
+            }
+            int n = std::min(frames, aheadHave - aheadPos);
+            std::memcpy(out, ahead.data() + 2 * aheadPos, static_cast<std::size_t>(n) * 4);
+            out += 2 * n;
+            aheadPos += n;
+            frames -= n;
         }
-        notifyOnEnd = false;
-        playingSlot = -1;               // the player stays until the next play or stop deletes it
     }
-    ended.notify_all();
+    if (justEnded) ended.notify_all();
     if (target) postEndNotice(target, id);
 }
 
@@ -130,7 +185,7 @@ void coverPresets(const MidiInfo& info) {
     bool missing = false;
     for (const PresetId& id : presetsOf(info)) missing = missing || !cutFontHas(id);
     if (!missing) return;
-    int id = fluid_synth_sfload(synth, kSoundfont, 0);
+    int id = fluid_synth_sfload(synth, soundfont().c_str(), 0);
     std::lock_guard<std::mutex> g(lock);
     wholeFontId = id == FLUID_FAILED ? -1 : id;
 }
@@ -146,8 +201,8 @@ bool ensureSynth() {
     fluid_settings_setnum(s, "synth.sample-rate", mediaAudioRate());
     fluid_settings_setint(s, "synth.cpu-cores", 1);              // no worker threads
     fluid_settings_setint(s, "synth.dynamic-sample-loading", 1); // only the samples the pieces use
-    fluid_settings_setint(s, "synth.polyphony", 96);
-    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setint(s, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(s, "synth.gain", kGain);
     fluid_settings_setint(s, "synth.chorus.active", 0);
     fluid_settings_setint(s, "player.reset-synth", 0);   // a reset would cut the tails at a loop
     fluid_synth_t* sy = new_fluid_synth(s);
@@ -161,7 +216,7 @@ bool ensureSynth() {
             for (const PresetId& id : presetsOf(slot.info))
                 if (std::find(keep.begin(), keep.end(), id) == keep.end()) keep.push_back(id);
     bool cut = false;
-    int id = loadSoundfont(sy, s, kSoundfont, keep, &cut);
+    int id = loadSoundfont(sy, s, soundfont().c_str(), keep, &cut);
     if (id == FLUID_FAILED) {
         delete_fluid_synth(sy);
         delete_fluid_settings(s);
@@ -213,9 +268,11 @@ bool start(int slot, bool notify, HWND callback, unsigned deviceId) {
 
 }  // namespace
 
-bool midiSoundfontPresent() {
-    struct stat st;
-    return stat(kSoundfont, &st) == 0 && S_ISREG(st.st_mode);
+bool midiSoundfontPresent() { return !soundfont().empty(); }
+
+void midiTestSetSoundfontFolders(const std::vector<std::string>& folders) {
+    fontFolders = folders.empty() ? soundfontFolders() : folders;
+    fontSearched = false;
 }
 
 int midiOpen(const std::vector<std::uint8_t>& bytes) {
@@ -259,7 +316,7 @@ void midiClose(int slot) {
 
 bool midiSounding() {
     std::lock_guard<std::mutex> g(lock);
-    return playingSlot >= 0 || (synth && fluid_synth_get_active_voice_count(synth) > 0);
+    return playingSlot >= 0 || aheadPos < aheadHave || (synth && fluid_synth_get_active_voice_count(synth) > 0);
 }
 
 bool testMusicHasPreset(int bank, int program) {
@@ -282,6 +339,8 @@ void midiCloseAll() {
     wholeFontId = -1;
     cutPresets.clear();
     synthTried = false;
+    aheadHave = aheadPos = 0;
+    fontSearched = false;      // a font installed meanwhile is found by the next start
     for (Slot& s : slots) s = Slot{};
 }
 

@@ -1,6 +1,8 @@
 // The real media layer on SDL's disk audio driver: notices to a real window, audible output,
 // the gap between the rounds of a looping piece, and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "gml/sound_state.h"
 #include "platform/media.h"
 #include "platform/media_audio.h"
+#include "platform/media_devices.h"
 
 namespace {
 
@@ -175,6 +178,79 @@ TEST_F(Backend, GeneratedTuneIsAudible) {
     EXPECT_GT(peak(s), 3000);
 }
 
+// What a player hears at one volume setting: the effects (over their own length) and the tunes
+// (over their first seconds) within a few dB of each other, and nothing at full scale. Printed
+// per file. The disk driver runs unpaced here, so the seconds of music take a fraction of that.
+TEST_F(Backend, EffectsAndMusicSoundAboutEquallyLoud) {
+    constexpr double kMusicSeconds = 8;
+    struct Level { double rms; int peak; };
+    auto levelOf = [](const std::vector<std::int16_t>& s, std::size_t limit) {
+        std::size_t first = 0, last = s.size();
+        while (first < s.size() && s[first] == 0) ++first;
+        while (last > first && s[last - 1] == 0) --last;
+        last = std::min(last, first + std::min(limit, s.size()));
+        double sum = 0;
+        int top = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            sum += double(s[i]) * s[i];
+            top = std::max(top, std::abs(int(s[i])));
+        }
+        return Level{10 * std::log10(sum / double(std::max<std::size_t>(last - first, 1)) / (32768.0 * 32768.0)), top};
+    };
+    double effects = 0, music = 0;
+    int n = 0;
+    for (const char* file : {"PUT.WAV", "MARK.WAV", "TAKE.WAV", "STAGE.WAV", "HINT.WAV", "OPENING.MID", "THINKING.MID",
+                             "CLEAR.MID", "ENDING.MID"}) {
+        SCOPED_TRACE(file);
+        bool tune = std::strstr(file, ".MID") != nullptr;
+        std::string out = tmp + "/level" + std::to_string(n++) + ".raw";
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        ASSERT_EQ(pf::waveOutGetDevCaps(), 0u);
+        std::string path = sourceDir() + "/resources/media/" + file;
+        ASSERT_EQ(send(std::string(tune ? "open sequencer!" : "open waveaudio!") + path + " alias f wait"), 0u);
+        notices.clear();
+        EXPECT_EQ(send("play f from 0 notify"), 0u);
+        std::size_t wanted = tune ? std::size_t(kMusicSeconds * pf::mediaAudioRate() * 4) : 0;
+        for (int t = 0; t < 5000; t += 10) {
+            pf::pumpFor(10);
+            struct stat st;
+            if (tune ? stat(out.c_str(), &st) == 0 && std::size_t(st.st_size) > wanted + 65536 : !notices.empty()) break;
+        }
+        pf::mediaShutdown();
+        Level l = levelOf(readSamples(out), tune ? wanted / 2 : std::size_t(-1));
+        std::printf("%-13s RMS %6.1f dBFS  peak %6.1f dBFS\n", file, l.rms, 20 * std::log10(l.peak / 32768.0));
+        EXPECT_LT(l.peak, 32000) << "no clipping";
+        (tune ? music : effects) += l.rms;
+    }
+    effects /= 5;
+    music /= 4;
+    std::printf("effects %.1f dBFS, music %.1f dBFS on average\n", effects, music);
+    EXPECT_LT(std::abs(effects - music), 6.0);
+    setenv("SDL_DISKAUDIODELAY", "10", 1);
+}
+
+// Without TimGM6mb the music plays with another General MIDI font of the usual folders; with
+// no font at all there is no music device.
+TEST_F(Backend, MusicPlaysWithAnotherGeneralMidiFont) {
+    const std::string tim = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (!std::ifstream(tim).good()) GTEST_SKIP() << "no " << tim;
+    std::string folder = tmp + "/fonts";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    pf::midiTestSetSoundfontFolders({folder});
+    EXPECT_NE(pf::midiOutGetDevCaps(), 0u) << "no font in the folders searched";
+    ASSERT_EQ(symlink(tim.c_str(), (folder + "/FluidR3_GM.sf2").c_str()), 0);
+    pf::midiTestSetSoundfontFolders({tmp + "/no-such-folder", folder});
+    ASSERT_EQ(pf::midiOutGetDevCaps(), 0u);
+    ASSERT_EQ(send("open sequencer!" + sourceDir() + "/resources/media/CLEAR.MID alias clear wait"), 0u);
+    EXPECT_EQ(send("play clear from 0 notify"), 0u);
+    pf::pumpFor(1000);
+    EXPECT_TRUE(pf::testMusicHasPreset(0, 0));
+    pf::mediaShutdown();
+    pf::midiTestSetSoundfontFolders({});
+    EXPECT_GT(peak(readSamples(output)), 3000);
+}
+
 // The game restarts a repeating piece on its notice; the rounds must follow each other on the
 // beat. The figure printed is the time lost per round beyond the piece's own second.
 TEST_F(Backend, LoopingPieceRestartsWithoutAGap) {
@@ -185,16 +261,17 @@ TEST_F(Backend, LoopingPieceRestartsWithoutAGap) {
     ASSERT_EQ(gmlAddMusic((tmp + "/click.mid").c_str()), GML_OK);
     ASSERT_EQ(gmlPlayMusic(0, 6), GML_OK);
     pf::pumpFor(4600);
+    const double rate = pf::mediaAudioRate();
     gmlEndMusic();
     pf::mediaShutdown();
-    std::vector<std::int16_t> s = readSamples(output);   // interleaved stereo, 44100 Hz
+    std::vector<std::int16_t> s = readSamples(output);   // interleaved stereo
     int threshold = peak(s) / 4;
     ASSERT_GT(threshold, 500);
     std::vector<double> onsets;
     std::size_t quietSince = 0;
     for (std::size_t i = 0; i < s.size(); i += 2) {
         if (std::abs(int(s[i])) > threshold) {
-            if (onsets.empty() || i - quietSince > 2 * 44100 * 4 / 10) onsets.push_back(double(i / 2) / 44100.0);
+            if (onsets.empty() || double(i - quietSince) > 2 * rate * 0.4) onsets.push_back(double(i / 2) / rate);
             quietSince = i;
         }
     }

@@ -2,6 +2,8 @@
 // checks the player makes, and the checks turn damaged files away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -61,6 +63,23 @@ TEST(MediaFiles, EffectsAndTunesPassTheChecks) {
         } else {
             EXPECT_GE(m.seconds, 8.0);
         }
+    }
+}
+
+// The chimes ring out before their files end: the last 50 ms before the closing 10 ms fade are
+// far under the peak, so the fade never cuts a sound that can still be heard.
+TEST(MediaFiles, ChimesDieAwayBeforeTheirEnd) {
+    constexpr std::size_t kHeader = 44, kRate = 22050, kFade = kRate / 100, kWindow = kRate / 20;
+    for (const char* n : {"STAGE.WAV", "HINT.WAV"}) {
+        SCOPED_TRACE(n);
+        Bytes b = readFile(mediaDir() + n);
+        ASSERT_GT(b.size(), kHeader + 2 * (kFade + kWindow));
+        std::size_t count = (b.size() - kHeader) / 2;
+        auto at = [&](std::size_t i) { return std::abs(int(std::int16_t(b[kHeader + 2 * i] | b[kHeader + 2 * i + 1] << 8))); };
+        int peak = 0, tail = 0;
+        for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, at(i));
+        for (std::size_t i = count - kFade - kWindow; i < count - kFade; ++i) tail = std::max(tail, at(i));
+        EXPECT_GT(20 * std::log10(double(peak) / std::max(tail, 1)), 40.0) << "tail " << tail << " of peak " << peak;
     }
 }
 

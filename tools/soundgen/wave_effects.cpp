@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int kRate = 22050;
+// The effects' overall level: about 6 dB under the loudest the partials allow, so that they sit
+// within a few dB of the music (which plays louder to meet them) and never clip when both sound.
+constexpr double kLevel = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
 // One partial: frequency sliding from f0 to f1 (exponentially over `slide` seconds), amplitude
@@ -45,7 +48,7 @@ Bytes wave(double seconds, const std::vector<Partial>& partials) {
     tag("fmt "); put32(16); put16(1); put16(1); put32(kRate); put32(kRate * 2); put16(2); put16(16);
     tag("data"); put32(dataBytes);
     for (double v : mix) {
-        long s = std::lround(std::max(-1.0, std::min(1.0, v)) * 32767.0);
+        long s = std::lround(std::max(-1.0, std::min(1.0, v * kLevel)) * 32767.0);
         put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
     }
     return out;
@@ -69,18 +72,18 @@ std::vector<GeneratedFile> makeWaveEffects() {
     std::vector<Partial> mark{{1760, 1760, 0, 0.38, 0.022, 0}, {2640, 2640, 0, 0.16, 0.014, 0}};
     // TAKE: a short falling blip, like lifting a piece off the board.
     std::vector<Partial> take{{760, 380, 0.07, 0.50, 0.045, 0}, {1520, 760, 0.07, 0.10, 0.03, 0}};
-    // STAGE: a rising chime over C major, C5 E5 G5 C6.
+    // STAGE: a rising chime over C major, C5 E5 G5 C6, ringing out to silence within its second.
     std::vector<Partial> stage;
     const double notes[] = {523.25, 659.26, 783.99, 1046.50};
-    for (int i = 0; i < 4; ++i) append(stage, bell(notes[i], 0.22, i * 0.09, 0.35));
-    // HINT: two quick sparkling dings, E6 then B6.
+    for (int i = 0; i < 4; ++i) append(stage, bell(notes[i], 0.22, i * 0.09, 0.13));
+    // HINT: two quick sparkling dings, E6 then B6, dying away before the end of the file.
     std::vector<Partial> hint;
-    append(hint, bell(1318.51, 0.28, 0, 0.16));
-    append(hint, bell(1975.53, 0.24, 0.11, 0.20));
+    append(hint, bell(1318.51, 0.28, 0, 0.11));
+    append(hint, bell(1975.53, 0.24, 0.11, 0.13));
 
     return {{"PUT.WAV", wave(0.12, put)},
             {"MARK.WAV", wave(0.10, mark)},
             {"TAKE.WAV", wave(0.14, take)},
-            {"STAGE.WAV", wave(0.95, stage)},
-            {"HINT.WAV", wave(0.55, hint)}};
+            {"STAGE.WAV", wave(1.0, stage)},
+            {"HINT.WAV", wave(0.9, hint)}};
 }
