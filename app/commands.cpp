@@ -3,6 +3,7 @@
 #include "app/commands.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/flow.h"
 #include "app/settings.h"
@@ -34,11 +35,8 @@ void saveAfterOffer(int stageWhenAsked) {
 }
 
 void showHelp() {
-    char dir[260] = {};
-    gmlModulePath(dir, sizeof dir);
-    char path[520];
-    std::snprintf(path, sizeof path, "%s/%s", dir, HELP_FILE_NAME);
-    pf::winHelp(getMainWindow(), path, pf::HELP_FINDER, 0);
+    const std::string path = gmlModuleDirectory() + "/" + HELP_FILE_NAME;
+    pf::winHelp(getMainWindow(), path.c_str(), pf::HELP_FINDER, 0);
 }
 
 // States where a puzzle is (or is about to be) on the board, so that closing offers to save.

@@ -13,6 +13,7 @@
 
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/progress.h"
 
 namespace {
 
@@ -47,9 +48,8 @@ bool canWriteIn(const std::string& dir) {
 // Beside the executable where it can write (the game as built or unpacked); an installed game
 // keeps its files in the user's data directory instead.
 std::string findDataDirectory() {
-    char module[260] = {};
-    gmlModulePath(module, sizeof module);
-    if (module[0] && canWriteIn(module)) return module;
+    const std::string module = gmlModuleDirectory();
+    if (!module.empty() && canWriteIn(module)) return module;
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
@@ -70,23 +70,15 @@ const std::string& dataDirectory() {
     return resolvedDirectory;
 }
 
-std::string dataPath(const char* name) {
-    char buffer[1024];
-    dataFilePath(name, buffer, sizeof buffer);
-    return buffer;
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
+std::string dataPath(const char* name) { return dataFilePath(name); }
 
 // Reads at most `size` bytes over `bytes`; what the file does not reach stays as it was.
-bool readPrefix(const std::string& path, std::uint8_t* bytes, std::size_t size) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
-    return true;
+// Anything but a regular file counts as no file at all.
+pf::FileRead readPrefix(const std::string& path, std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::uint8_t> read;
+    pf::FileRead result = pf::readRegularFile(path.c_str(), size, read);
+    if (result == pf::FileRead::Ok) std::memcpy(bytes, read.data(), read.size());
+    return result;
 }
 
 void putInt32(std::uint8_t* p, std::int32_t v) {
@@ -119,6 +111,11 @@ JoystickCalibration calibrationFromBytes(const std::uint8_t* p) {
     return c;
 }
 
+// "Failed to save the settings. The changed settings stay in effect until you quit the game."
+constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
+    "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。";
+constexpr const char* OPTIONS_CAPTION = "オプション";   // "Options", the dialog's own caption
+
 // ---- the calibration dialog's working state ----
 JoystickCalibration workingCalibration{};
 int calibrationStep = 1;
@@ -150,9 +147,21 @@ void advanceCalibration(const JoystickPosition& pos) {
 
 // ---- data files ----
 
+std::string dataFilePath(const char* fileName) { return dataDirectory() + "/" + fileName; }
+
 void dataFilePath(const char* fileName, char* buffer, int size) {
     if (!buffer || size <= 0) return;
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s/%s", dataDirectory().c_str(), fileName);
+    const std::string path = dataFilePath(fileName);
+    // A cut path would name another file: nothing instead.
+    if (path.size() >= static_cast<std::size_t>(size)) {
+        buffer[0] = '\0';
+        return;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+}
+
+void removeStaleSaveFiles() {
+    pf::removeStaleTempFiles(dataDirectory().c_str(), {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME});
 }
 
 void setDataDirectory(const char* dir) {
@@ -164,16 +173,20 @@ void setDataDirectory(const char* dir) {
 
 int loadOptions() {
     std::string path = dataPath(OPTION_FILE_NAME);
-    if (!fileExists(path)) {
-        musicOn = soundOn = autoResizeOn = 1;
-        saveOptions();
-        return 1;
-    }
     std::uint8_t bytes[OPTION_FILE_SIZE];
     putInt32(bytes + 0, musicOn);
     putInt32(bytes + 4, soundOn);
     putInt32(bytes + 8, autoResizeOn);
-    if (!readPrefix(path, bytes, sizeof bytes)) return 0;
+    switch (readPrefix(path, bytes, sizeof bytes)) {
+        case pf::FileRead::Missing:
+            musicOn = soundOn = autoResizeOn = 1;
+            saveOptions();
+            return 1;
+        case pf::FileRead::Unreadable:
+            return 0;
+        case pf::FileRead::Ok:
+            break;
+    }
     musicOn = getInt32(bytes + 0);
     soundOn = getInt32(bytes + 4);
     autoResizeOn = getInt32(bytes + 8);
@@ -203,18 +216,22 @@ int isAutoResizeOn() { return autoResizeOn; }
 
 int loadJoystickSettings() {
     std::string path = dataPath(JOYSTICK_FILE_NAME);
-    if (!fileExists(path)) {
-        joystickUsed = 0;
-        saveJoystickSettings();
-        return 1;
-    }
     // A short file keeps what the library already holds for the bytes it lacks.
     JoystickCalibration current{};
     gmlGetJoystickCalibration(&current);
     std::uint8_t bytes[JOYSTICK_FILE_SIZE];
     putInt32(bytes, joystickUsed);
     calibrationToBytes(current, bytes + 4);
-    if (!readPrefix(path, bytes, sizeof bytes)) return 0;
+    switch (readPrefix(path, bytes, sizeof bytes)) {
+        case pf::FileRead::Missing:
+            joystickUsed = 0;
+            saveJoystickSettings();
+            return 1;
+        case pf::FileRead::Unreadable:
+            return 0;
+        case pf::FileRead::Ok:
+            break;
+    }
     joystickUsed = getInt32(bytes);
     JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
     gmlSetJoystickCalibration(&loaded);
@@ -271,9 +288,14 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                     setOptions(pf::isDlgButtonChecked(dialog, IDC_MUSIC) ? 1 : 0,
                                pf::isDlgButtonChecked(dialog, IDC_SOUND) ? 1 : 0,
                                pf::isDlgButtonChecked(dialog, IDC_AUTORESIZE) ? 1 : 0);
-                    saveOptions();
-                    setJoystickUse(pf::isDlgButtonChecked(dialog, IDC_JOYSTICK_USE) ? 1 : 0);
-                    saveJoystickSettings();
+                    {
+                        const int optionsSaved = saveOptions();
+                        setJoystickUse(pf::isDlgButtonChecked(dialog, IDC_JOYSTICK_USE) ? 1 : 0);
+                        const int joystickSaved = saveJoystickSettings();
+                        // The new settings hold either way; the player learns they will not outlast the run.
+                        if (!optionsSaved || !joystickSaved)
+                            pf::messageBox(dialog, SETTINGS_SAVE_FAILED_TEXT, OPTIONS_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
+                    }
                     pf::endDialog(dialog, 1);
                     return 1;
                 case pf::IDCANCEL:

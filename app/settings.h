@@ -27,7 +27,11 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
 int getCalibrationStep();
 std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
 
-// Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" into buffer.
+// Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" (into buffer:
+// empty when it does not fit).
+std::string dataFilePath(const char* fileName);
 void dataFilePath(const char* fileName, char* buffer, int size);
+// Removes the temporary files that killed saves left beside the data files.
+void removeStaleSaveFiles();
 // Tests: put the data files in `dir` instead (null: back to the normal place).
 void setDataDirectory(const char* dir);

@@ -118,6 +118,7 @@ pf::HWND createMainWindow(pf::HINSTANCE instance) {
 int startGame() {
     if (failed(gmlInit(getInstance(), getMainWindow(), nullptr, CHARACTER_COLOR_KEY))) return 0;
     if (failed(gmlRedraw(nullptr))) return 0;
+    removeStaleSaveFiles();
     loadOptions();
     loadJoystickSettings();
     const void* handle = nullptr;

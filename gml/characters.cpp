@@ -52,23 +52,34 @@ GmlError checkEntry(int index) {
     return GML_OK;
 }
 
+// Where a cell placed at map point (x, y) lies on the screen, worked out in 64 bits so that
+// places near the ends of int cannot wrap onto the screen. False when no pixel of it shows;
+// otherwise `place` is its screen rectangle (unclipped, and then sure to fit in int).
+bool onScreen(const Entry& e, int x, int y, GmlRect* place) {
+    int ox = 0, oy = 0, screenW = 0, screenH = 0;
+    gmlGetMapOrigin(&ox, &oy);
+    gmlGetScreenSize(&screenW, &screenH);
+    const std::int64_t left = std::int64_t{x} - ox, top = std::int64_t{y} - oy;
+    const std::int64_t right = left + e.cellWidth, bottom = top + e.cellHeight;
+    if (left >= screenW || right <= 0 || top >= screenH || bottom <= 0) return false;
+    *place = GmlRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    return true;
+}
+
 enum class Draw { Key, KeyFill };
 
 GmlError putCell(Draw how, int index, int cell, int x, int y, std::uint8_t key, std::uint8_t fill) {
     if (GmlError e = checkEntry(index)) return e;
     const Entry& e = table.entries[index];
     if (cell < 0 || cell >= e.columns * e.rows) return GML_E_BAD_PATTERN;
-    int ox = 0, oy = 0, screenW = 0, screenH = 0;
-    gmlGetMapOrigin(&ox, &oy);
-    gmlGetScreenSize(&screenW, &screenH);
-    const bool overlaps = x < ox + screenW && x + e.cellWidth > ox && y < oy + screenH && y + e.cellHeight > oy;
-    if (!overlaps) return GML_OK;
+    GmlRect place{};
+    if (!onScreen(e, x, y, &place)) return GML_OK;
     if (e.block.empty()) return GML_E_MEMORY;
     GmlRect src = cellRect(e, cell);
     if (how == Draw::Key)
-        gmlPutImageKey(x - ox, y - oy, e.block.data(), src.left, src.top, e.cellWidth, e.cellHeight, table.key);
+        gmlPutImageKey(place.left, place.top, e.block.data(), src.left, src.top, e.cellWidth, e.cellHeight, table.key);
     else
-        gmlPutImageKeyFill(x - ox, y - oy, e.block.data(), src.left, src.top, e.cellWidth, e.cellHeight, key, fill);
+        gmlPutImageKeyFill(place.left, place.top, e.block.data(), src.left, src.top, e.cellWidth, e.cellHeight, key, fill);
     return GML_OK;
 }
 
@@ -185,9 +196,8 @@ GmlError gmlPutCharacterFill(int index, int cell, int x, int y, std::uint8_t key
 GmlError gmlEraseCharacter(int index, int x, int y) {
     if (GmlError e = checkEntry(index)) return e;
     const Entry& e = table.entries[index];
-    int ox = 0, oy = 0;
-    gmlGetMapOrigin(&ox, &oy);
-    GmlRect rect{x - ox, y - oy, x - ox + e.cellWidth, y - oy + e.cellHeight};
+    GmlRect rect{};
+    if (!onScreen(e, x, y, &rect)) return GML_OK;   // nothing of it shows, so nothing to restore
     if (gmlMapIsEmpty())
         gmlRedraw(&rect);
     else

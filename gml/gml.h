@@ -52,6 +52,7 @@ const char* gmlErrorMessage(GmlError code);
 // Address of the LOGPALETTE part (20 bytes into the RIFF file) of a "Palette" resource, or null.
 const LogPalette* gmlFindResource(const char* name, const void** handleOut);
 void gmlModulePath(char* buffer, int size);
+std::string gmlModuleDirectory();   // what gmlModulePath gives, of any length
 int gmlReadLine(const char* source, char* destination, int max);
 int gmlRandomize(int range);
 pf::HWND gmlWindow();

@@ -23,9 +23,7 @@ std::string mediaListAlias(const MediaList& list, int index) {
 
 void mediaListStart(MediaList& list, bool deviceFound, const char* mediaDir) {
     list.deviceOk = deviceFound ? 1 : 0;
-    std::vector<char> buffer(4096, '\0');
-    gmlModulePath(buffer.data(), static_cast<int>(buffer.size()));
-    list.mediaPath = buffer.data();
+    list.mediaPath = gmlModuleDirectory();
     if (mediaDir != nullptr && mediaDir[0] != '\0') {
         if (mediaDir[0] == '/')
             list.mediaPath += mediaDir;

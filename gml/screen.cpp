@@ -95,18 +95,24 @@ bool createPalette() {
 // them (not when brightness shades them).
 GmlError applyColours(const PaletteEntry* entries, int start, int count, bool keepAsBase) {
     if (!screen.hasPalette) return GML_E_BAD_INDEX;
-    const int half = screen.reservedCount / 2;
-    if (start < half) {
-        entries += half - start;
-        count -= half - start;
-        start = half;
+    // In 64 bits: a start or count near the ends of int must not wrap past the checks.
+    const std::int64_t half = screen.reservedCount / 2;
+    std::int64_t first = start, n = count;
+    if (first < half) {
+        const std::int64_t dropped = half - first;
+        if (n <= dropped) return GML_OK;
+        entries += dropped;
+        n -= dropped;
+        first = half;
     }
-    if (count <= 0) return GML_OK;
-    const int limit = screen.colourCount - screen.reservedCount + half;
-    if (start + count > limit) {
-        count = limit - start;
-        if (count <= 0) return GML_OK;
+    if (n <= 0) return GML_OK;
+    const std::int64_t limit = screen.colourCount - screen.reservedCount + half;
+    if (first + n > limit) {
+        n = limit - first;
+        if (n <= 0) return GML_OK;
     }
+    start = static_cast<int>(first);
+    count = static_cast<int>(n);
     for (int i = 0; i < count; ++i) {
         screen.shown[start + i] = rgbOf(entries[i]);
         if (keepAsBase) screen.base[start + i] = entries[i];

@@ -24,6 +24,14 @@ const LogPalette* gmlFindResource(const char* name, const void** handleOut) {
     return reinterpret_cast<const LogPalette*>(p);
 }
 
+std::string gmlModuleDirectory() {
+    std::string path = pf::moduleFileName();
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return {};
+    path.resize(slash);
+    return path;
+}
+
 void gmlModulePath(char* buffer, int size) {
     if (!buffer || size <= 0) return;
     std::size_t n = pf::getModuleFileName(buffer, static_cast<std::size_t>(size));

@@ -1,6 +1,5 @@
 // The help viewer behind winHelp: a window of its own showing the help file (HTML).
 // A file that cannot be read is reported by the viewer itself, without holding up the game.
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -10,14 +9,17 @@
 namespace pf {
 namespace {
 QPointer<QTextBrowser> viewer;
+constexpr std::size_t kLargestHelpFile = 4u << 20;   // ours is some ten kilobytes
 }
 
 bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data) {
     ensureApplication();
     logHelp({owner, path ? path : "", command});
     const QString file = uiText(path);
-    QFile f(file);
-    if (!path || !*path || !f.open(QIODevice::ReadOnly)) {
+    std::vector<std::uint8_t> bytes;
+    bool whole = false;
+    const bool readable = readRegularFile(path, kLargestHelpFile, bytes, &whole) == FileRead::Ok && whole;
+    if (!readable) {
         auto* box = new QMessageBox(QMessageBox::NoIcon, uiText("ヘルプ"),
                                     uiText("ヘルプファイル ") + QFileInfo(file).fileName() +
                                         uiText(" を開けません。"),
@@ -28,7 +30,7 @@ bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data
         box->show();
         return false;
     }
-    const QString html = QString::fromUtf8(f.readAll());
+    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     if (!viewer) {
         viewer = new QTextBrowser;
         viewer->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -48,15 +47,9 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<std::size_t>(size) > kLargestFile) return {};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) return {};
+    std::vector<std::uint8_t> bytes;
+    bool whole = false;
+    if (readRegularFile(path.c_str(), kLargestFile, bytes, &whole) != FileRead::Ok || !whole) return {};
     return bytes;
 }
 

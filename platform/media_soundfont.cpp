@@ -2,6 +2,7 @@
 // and every open (the load, and each later load of sample data) gets its own descriptor on the
 // original file. Any other name is left to the library's own loader.
 #include "platform/media_soundfont.h"
+#include "platform/win.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ struct Handle {
 
 void* openFile(const char* name) {
     if (std::strcmp(name, kTrimmedName) != 0) return nullptr;
-    int fd = open(plan.path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(plan.path.c_str());
     if (fd < 0) return nullptr;
     return new Handle{fd, 0};
 }
@@ -57,6 +58,8 @@ int closeFile(void* h) {
 
 int loadSoundfont(fluid_synth_t* synth, fluid_settings_t* settings, const char* path, const std::vector<PresetId>& keep,
                   bool* cut) {
+    *cut = false;
+    if (!isRegularFile(path)) return FLUID_FAILED;   // the library's own loader would wait on a pipe
     *cut = true;
     if (planTrimmedSoundfont(path, keep, &plan)) {
         fluid_sfloader_t* loader = new_fluid_defsfloader(settings);

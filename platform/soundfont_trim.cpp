@@ -1,4 +1,5 @@
 #include "platform/soundfont_trim.h"
+#include "platform/win.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,7 +156,7 @@ bool trimPresetData(const std::uint8_t* pdta, std::size_t size, const std::vecto
 }
 
 bool planTrimmedSoundfont(const std::string& path, const std::vector<PresetId>& keep, TrimmedSoundfont* plan) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(path.c_str());
     if (fd < 0) return false;
     bool ok = false;
     struct stat st;

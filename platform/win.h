@@ -211,10 +211,28 @@ void testAddResource(const char* type, const char* name, const std::vector<std::
 void testRemoveResource(const char* type, const char* name);
 
 // ---- files and paths ----
-// Full path of the running executable, '/' separated; the length written (0 on failure).
+// Full path of the running executable, '/' separated; the length written (0 on failure, also
+// when it does not fit).
 std::size_t getModuleFileName(char* buffer, std::size_t size);
+std::string moduleFileName();   // the same, of any length; empty on failure
 // Writes a file whole or not at all: a temporary file in the same directory, flushed, renamed over.
+// A symbolic link is written through (the file it names is replaced, the link stays); only a
+// regular file that its mode lets us write is replaced, and it keeps its mode.
 bool writeFileAtomic(const char* path, const void* data, std::size_t size);
+// How the temporary files of writeFileAtomic begin: "." + name + "." (six more characters follow).
+std::string tempFilePrefix(const std::string& fileName);
+// Removes from `dir` the temporary files of those names that a killed save left (regular files
+// of that exact pattern, untouched for a minute); the number removed.
+int removeStaleTempFiles(const char* dir, const std::vector<std::string>& fileNames);
+// Every file the game reads goes through these. Only a regular file (links followed) is read;
+// a directory, pipe, device or socket counts as missing and is never opened in a way that waits.
+enum class FileRead { Ok, Missing, Unreadable };
+// Reads at most `limit` bytes into `out` (empty unless Ok). Unreadable: a regular file that cannot
+// be opened or read. `whole`, when given, says whether the file ended within the limit.
+FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::uint8_t>& out, bool* whole = nullptr);
+// A descriptor open for reading on a regular file, or -1 (missing, not a regular file, unreadable).
+int openRegularFile(const char* path);
+bool isRegularFile(const char* path);
 
 // ---- test hooks for modal UI: answers are taken in order, and the UI is then not shown ----
 struct MessageBoxRecord { HWND owner; std::string text, caption; unsigned type; int answer; };

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/flow.h"
@@ -19,11 +17,12 @@ namespace {
 
 std::uint16_t hintCount = 0;
 
-// Long enough for any data directory (the game's own design had 260 characters).
-constexpr int PATH_SIZE = 4096;
-
 constexpr const char* SAVE_FAILED_TEXT = "セーブに失敗しました。\n前のセーブデータはそのまま残っています。";
 constexpr const char* SAVE_CAPTION = "セーブ";
+
+// Nothing past the largest board (stage 20's 35 x 35) can belong to a save.
+constexpr std::size_t SAVE_HEADER_SIZE = 4;
+constexpr std::size_t LARGEST_BOARD_CELLS = 35 * 35;
 
 }  // namespace
 
@@ -31,8 +30,7 @@ void setHintCount(unsigned n) { hintCount = std::uint16_t(n & 0xFFFF); }
 std::uint16_t getHintCount() { return hintCount; }
 
 int saveProgress() {
-    char path[PATH_SIZE];
-    dataFilePath(PROGRESS_FILE_NAME, path, PATH_SIZE);
+    const std::string path = dataFilePath(PROGRESS_FILE_NAME);
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);
@@ -44,7 +42,7 @@ int saveProgress() {
     bytes[3] = std::uint8_t(hintCount >> 8);
     std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
     // Written whole or not at all: a failed save leaves the previous one as it was.
-    if (!pf::writeFileAtomic(path, bytes.data(), bytes.size())) {
+    if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
         pf::messageBox(getMainWindow(), SAVE_FAILED_TEXT, SAVE_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
@@ -52,12 +50,9 @@ int saveProgress() {
 }
 
 int loadProgress() {
-    char path[PATH_SIZE];
-    dataFilePath(PROGRESS_FILE_NAME, path, PATH_SIZE);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return 0;
+    const std::string path = dataFilePath(PROGRESS_FILE_NAME);
+    std::vector<std::uint8_t> bytes;
+    if (pf::readRegularFile(path.c_str(), SAVE_HEADER_SIZE + LARGEST_BOARD_CELLS, bytes) != pf::FileRead::Ok) return 0;
     // A damaged file must not cost the player the stage on the board: check before changing anything.
     if (bytes.size() < 4) return 0;
     const int stage = bytes[0] | bytes[1] << 8;

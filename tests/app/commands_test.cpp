@@ -98,8 +98,7 @@ TEST_F(CommandsTest, PlayCommandsAreRefusedInEveryOtherState) {
 }
 
 TEST_F(CommandsTest, AboutAndHelpWorkInEveryState) {
-    char module[260];
-    gmlModulePath(module, sizeof module);
+    const std::string module = gmlModuleDirectory();
     for (int state : {STATE_BOOT, STATE_TITLE_MENU, STATE_PLAY, STATE_FINISHED}) {
         setGameState(state);
         std::vector<std::string> dialogs;
@@ -112,7 +111,7 @@ TEST_F(CommandsTest, AboutAndHelpWorkInEveryState) {
         pf::sendMessage(window, pf::WM_COMMAND, IDM_HELP, 0);
         auto help = pf::testTakeHelpLog();
         ASSERT_EQ(help.size(), 1u);
-        EXPECT_EQ(help[0].path, std::string(module) + "/moxbel32.hlp");
+        EXPECT_EQ(help[0].path, module + "/moxbel32.hlp");
         EXPECT_EQ(help[0].command, pf::HELP_FINDER);
         EXPECT_EQ(help[0].owner, window);
         pf::testClearModalHooks();

@@ -1,5 +1,11 @@
 // The settings files, the Options dialog and the music rule, on a started game.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "tests/app/game_fixture.h"
 
@@ -40,6 +46,26 @@ struct MciLog {
 class SettingsTest : public GameTest {};
 
 }  // namespace
+
+// A save killed half-way leaves its temporary file; the next start clears it away, and only it.
+TEST_F(SettingsTest, StartRemovesWhatKilledSavesLeft) {
+    std::vector<std::string> left;
+    for (const char* name : {"user.dat", "option.dat", "joystick.dat"}) {
+        std::string temp = dir + "/" + pf::tempFilePrefix(name) + "XXXXXX";
+        int fd = mkstemp(temp.data());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, "half", 4), 4);
+        close(fd);
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
+        left.push_back(temp);
+    }
+    writeBytes(dir + "/.notes.txt", {'k'});
+    start();
+    for (const std::string& temp : left) EXPECT_FALSE(std::filesystem::exists(temp)) << temp;
+    EXPECT_EQ(readBytes(dir + "/.notes.txt"), (std::vector<unsigned char>{'k'}));
+    EXPECT_EQ(readBytes(dir + "/option.dat"), le32({1, 1, 1}));
+}
 
 TEST_F(SettingsTest, FirstRunWritesDefaultFiles) {
     start();
@@ -154,6 +180,53 @@ TEST_F(SettingsTest, OptionsOkStoresBothFiles) {
     auto joy = readBytes(dir + "/joystick.dat");
     ASSERT_EQ(joy.size(), 24u);
     EXPECT_EQ(std::vector<unsigned char>(joy.begin(), joy.begin() + 4), le32({1}));
+}
+
+// A settings file that cannot be written (made read-only by the player) is reported in a box over
+// the dialog, as a failed game save is; the settings chosen hold for the rest of the run.
+TEST_F(SettingsTest, OptionsOkReportsAFailedSave) {
+    const struct { bool optionReadOnly, joystickReadOnly; } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        restart();
+        setOptions(1, 1, 1);
+        saveOptions();
+        setJoystickUse(0);
+        saveJoystickSettings();
+        const auto option = readBytes(dir + "/option.dat"), joy = readBytes(dir + "/joystick.dat");
+        if (c.optionReadOnly) chmod((dir + "/option.dat").c_str(), 0444);
+        if (c.joystickReadOnly) chmod((dir + "/joystick.dat").c_str(), 0444);
+        const bool fails = c.optionReadOnly || c.joystickReadOnly;
+        if (fails) pf::testQueueMessageBoxAnswer(pf::IDOK);
+        pf::HWND options = nullptr;
+        pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
+            options = dlg;
+            pf::checkDlgButton(dlg, IDC_SOUND, 0);
+            pf::checkDlgButton(dlg, IDC_JOYSTICK_USE, 1);
+            pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+        });
+        EXPECT_EQ(runOptionsDialog(), 1);
+        const auto log = pf::testTakeMessageBoxLog();
+        ASSERT_EQ(log.size(), fails ? 1u : 0u) << c.optionReadOnly << c.joystickReadOnly;
+        if (fails) {
+            EXPECT_EQ(log[0].text, "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。");
+            EXPECT_EQ(log[0].caption, "オプション");
+            EXPECT_EQ(log[0].type, pf::MB_OK | pf::MB_ICONWARNING);
+            EXPECT_EQ(log[0].owner, options) << "owned by the Options dialog";
+        }
+        EXPECT_EQ(isSoundOn(), 0);
+        EXPECT_EQ(isJoystickUsed(), 1);
+        if (c.optionReadOnly) {
+            EXPECT_EQ(readBytes(dir + "/option.dat"), option);
+        } else {
+            EXPECT_EQ(readBytes(dir + "/option.dat"), le32({1, 0, 1}));
+        }
+        if (c.joystickReadOnly) {
+            EXPECT_EQ(readBytes(dir + "/joystick.dat"), joy);
+        }
+        chmod((dir + "/option.dat").c_str(), 0644);
+        chmod((dir + "/joystick.dat").c_str(), 0644);
+        pf::testClearModalHooks();
+    }
 }
 
 TEST_F(SettingsTest, SetUpWithoutJoystickWarns) {

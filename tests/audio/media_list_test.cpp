@@ -28,9 +28,7 @@ protected:
             callbacks.push_back(cb);
             return 0u;
         });
-        char buffer[4096];
-        gmlModulePath(buffer, sizeof buffer);
-        dir = buffer;
+        dir = gmlModuleDirectory();
     }
     void TearDown() override {
         pf::testSetMciHook(nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include "gml/gml.h"
 #include "tests/gml/fixtures.h"
 
@@ -84,6 +85,25 @@ TEST_F(Characters, EraseWithoutAMapClears) {
     EXPECT_TRUE(sameRect(gmlGetDirty(), GmlRect{40, 40, 120, 64}));
     for (int y = 40; y < 64; ++y)
         for (int x = 40; x < 120; ++x) ASSERT_EQ(screenAt(x, y), 0);
+}
+
+// Places near the ends of int are far off the screen: drawing or erasing there touches nothing.
+TEST_F(Characters, PlacesAtTheEndsOfIntTouchNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    ASSERT_EQ(gmlLoadCharacter("TUI"), GML_OK);
+    const struct { int x, y; } places[] = {
+        {kMax - 1, 10}, {10, kMax - 1}, {kMax, kMax}, {kMin, 10}, {10, kMin}, {kMin, kMin}, {kMax - 40, kMin + 1},
+    };
+    for (const auto& p : places) {
+        gmlPutCharacter(0, 0, 40, 40);   // something on the screen that must stay
+        gmlFlush();
+        EXPECT_EQ(gmlPutCharacter(0, 0, p.x, p.y), GML_OK) << p.x << ", " << p.y;
+        EXPECT_EQ(gmlPutCharacterFill(0, 0, p.x, p.y, 6, 250), GML_OK) << p.x << ", " << p.y;
+        EXPECT_EQ(gmlEraseCharacter(0, p.x, p.y), GML_OK) << p.x << ", " << p.y;
+        EXPECT_TRUE(sameRect(gmlGetDirty(), GmlRect{})) << p.x << ", " << p.y;
+        EXPECT_EQ(screenAt(40, 40), sheetPixel(0, 0)) << p.x << ", " << p.y;
+        EXPECT_EQ(screenAt(0, 0), 0) << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(Characters, TableOfSixtyFour) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include "gml/gml.h"
 #include "tests/gml/fixtures.h"
 
@@ -80,6 +81,31 @@ TEST_F(Screen, SetColorsChangesOnlyTheAnimatableRange) {
         std::vector<PaletteEntry> entries(static_cast<std::size_t>(c.count));
         for (int i = 0; i < c.count; ++i)
             entries[i] = PaletteEntry{0x12, 0x34, static_cast<std::uint8_t>(c.start + i), 0};
+        EXPECT_EQ(gmlSetColors(entries.data(), c.start, c.count), GML_OK);
+        for (int i = 0; i < 256; ++i) {
+            const bool changed = i >= c.firstChanged && i <= c.lastChanged;
+            ASSERT_EQ(gmlScreenColors()[i], changed ? 0x123400u | static_cast<std::uint32_t>(i) : original[i])
+                << "start " << c.start << " count " << c.count << " index " << i;
+        }
+    }
+}
+
+// Starts and counts near the ends of int clip like any other: never past the animatable range,
+// never reading entries that lie before the array.
+TEST_F(Screen, SetColorsClipsHugeStartsAndCounts) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case { int start, count, firstChanged, lastChanged; } cases[] = {
+        {100, kMax, 100, 245}, {245, kMax, 245, 245}, {246, kMax, -1, -1}, {kMax, kMax, -1, -1},
+        {kMax, 1, -1, -1},     {kMin, kMax, -1, -1},   {kMin, 5, -1, -1},   {-246, kMax, 10, 245},
+        {0, kMin, -1, -1},     {100, kMin, -1, -1},    {kMin, kMin, -1, -1}, {kMax - 1, 2, -1, -1},
+    };
+    const std::vector<std::uint32_t> original = fixture::testColours();
+    // Big enough for every read the cases make: index i of the array is palette index start + i.
+    std::vector<PaletteEntry> entries(512);
+    for (const Case& c : cases) {
+        fixture::freshScreen(510, 40);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i] = PaletteEntry{0x12, 0x34, static_cast<std::uint8_t>(std::int64_t{c.start} + std::int64_t(i)), 0};
         EXPECT_EQ(gmlSetColors(entries.data(), c.start, c.count), GML_OK);
         for (int i = 0; i < 256; ++i) {
             const bool changed = i >= c.firstChanged && i <= c.lastChanged;

@@ -193,6 +193,23 @@ TEST_F(Progress, FailedSaveKeepsThePreviousOne) {
     EXPECT_EQ(entries, 0);
 }
 
+// A user.dat the player made read-only is kept as it is, also when the game runs as root: the save
+// fails with the save box.
+TEST_F(Progress, ReadOnlySaveIsKept) {
+    writeFile(file, {1, 0, 2, 0});
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    playStageSix();
+    pf::testQueueMessageBoxAnswer(pf::IDOK);
+    EXPECT_EQ(saveProgress(), 0);
+    const auto log = pf::testTakeMessageBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find("セーブに失敗しました"), std::string::npos);
+    EXPECT_EQ(readFile(file), (std::vector<std::uint8_t>{1, 0, 2, 0}));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(Progress, HintCountIsSixteenBits) {
     setHintCount(65536);
     EXPECT_EQ(getHintCount(), 0);
