@@ -33,7 +33,10 @@ public:
     bool event(QEvent* e) override {
         if (e->type() == postedMessageEvent) {
             auto* m = static_cast<PostedMessage*>(e);
-            if (isLive(m->w) && m->w->serial == m->serial) sendMessage(m->w, m->msg, m->wp, m->lp);
+            // A close posted before a box opened waits for the box (the game's Escape and a
+            // box's key pressed together).
+            if (isLive(m->w) && m->w->serial == m->serial && !holdCloseWhileModal(m->w, m->msg, m->wp))
+                sendMessage(m->w, m->msg, m->wp, m->lp);
             return true;
         }
         if (e->type() == wakeEvent) return true;

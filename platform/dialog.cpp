@@ -248,6 +248,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
     }
 
     ModalScope scope(owner);
+    scope.end = [dlg] { endDialog(dlg, IDCANCEL); };
     DialogState* state = dlg->dialog;
     if (sendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstFocus), param) && firstFocus)
         firstFocus->widget->setFocus();

@@ -11,6 +11,8 @@ QFont fontForFace(const std::string& face, int pointSize) {
     QString name = QString::fromUtf8(face.c_str());
     if (name.contains(QString::fromUtf8("明朝")) || name.contains("mincho", Qt::CaseInsensitive))
         f.setFamilies({"IPAMincho"});
+    else if (name.contains(QString::fromUtf8("Ｐゴシック")) || name.contains("pgothic", Qt::CaseInsensitive))
+        f.setFamilies({"IPAPGothic", "IPAGothic"});   // the proportional Gothic
     else if (name.contains(QString::fromUtf8("ゴシック")) || name.contains("gothic", Qt::CaseInsensitive))
         f.setFamilies({"IPAGothic"});
     else

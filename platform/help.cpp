@@ -1,6 +1,7 @@
 // The help viewer behind winHelp: a window of its own showing the help file (HTML).
 // A file that cannot be read is reported by the viewer itself, without holding up the game.
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
@@ -8,9 +9,21 @@
 
 namespace pf {
 namespace {
+// Escape closes the viewer, as it closes every other window of the game.
+class HelpViewer : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(e);
+    }
+};
+
 QPointer<QTextBrowser> viewer;
 constexpr std::size_t kLargestHelpFile = 4u << 20;   // ours is some ten kilobytes
-}
+}  // namespace
 
 bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data) {
     ensureApplication();
@@ -32,12 +45,13 @@ bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data
     }
     const QString html = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     if (!viewer) {
-        viewer = new QTextBrowser;
+        viewer = new HelpViewer;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setObjectName("moxbelHelpViewer");
         viewer->setOpenExternalLinks(false);
         viewer->resize(640, 560);
-        QFont font = fontForFace("ゴシック", 11);
+        // Running text reads best in the proportional face.
+        QFont font = fontForFace("ＭＳ Ｐゴシック", 11);
         viewer->setFont(font);
     }
     viewer->setWindowTitle(uiText("Moxbel ヘルプ"));

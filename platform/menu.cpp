@@ -8,6 +8,7 @@
 // Pop-ups nest.
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include "platform/pf_internal.h"
 #include "platform/template_text.h"
 
@@ -105,12 +106,40 @@ void fill(QMenu* q, const std::vector<ShownItem>& items, unsigned* chosenId) {
     }
 }
 
+// Qt chooses an item with any button; a menu tracked for the left button ignores the right one
+// over its items (a right press outside still closes it).
+class ButtonMenu : public QMenu {
+public:
+    ButtonMenu(QWidget* parent, bool leftOnly) : QMenu(parent), leftOnly(leftOnly) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (ignored(e)) return;
+        QMenu::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (ignored(e)) return;
+        QMenu::mouseReleaseEvent(e);
+    }
+
+private:
+    bool ignored(QMouseEvent* e) {
+        if (!leftOnly || e->button() != Qt::RightButton || !rect().contains(e->position().toPoint())) return false;
+        e->accept();
+        return true;
+    }
+    bool leftOnly;
+};
+
 // Shows the items modally at a screen point; true when one was chosen.
-bool runMenu(QWidget* parent, const std::vector<ShownItem>& items, QPoint at, unsigned* id) {
+bool runMenu(ModalScope& scope, QWidget* parent, const std::vector<ShownItem>& items, QPoint at, unsigned* id,
+             bool leftOnly = false) {
     unsigned chosen = 0;
-    QMenu q(parent);
+    ButtonMenu q(parent, leftOnly);
     fill(&q, items, &chosen);
+    scope.end = [&q] { q.close(); };
     q.exec(at);
+    scope.end = nullptr;
     *id = chosen;
     return chosen != 0;
 }
@@ -149,7 +178,7 @@ bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner) {
     if (!takeQueuedMenuChoice(&id)) {
         std::vector<ShownItem> items;
         for (const auto& it : m->items) items.push_back({&it, true});
-        runMenu(widgetOf(owner), items, QPoint(x, y), &id);
+        runMenu(scope, widgetOf(owner), items, QPoint(x, y), &id, !(flags & TPM_RIGHTBUTTON));
     }
     if (id != 0 && isLive(owner)) postMessage(owner, WM_COMMAND, id, 0);
     return true;
@@ -221,7 +250,7 @@ void openSystemMenu(Window* w, QPoint globalPos) {
             }
             items.push_back({&it, enabled});
         }
-        runMenu(w->widget, items, globalPos, &id);
+        runMenu(scope, w->widget, items, globalPos, &id);
     }
     if (id != 0 && isLive(w)) postMessage(w, WM_SYSCOMMAND, id, 0);
 }

@@ -56,6 +56,7 @@ int messageBox(HWND owner, const char* text, const char* caption, unsigned type)
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
 
     ModalScope scope(owner);
+    scope.end = [&box] { box.done(0); };   // no button clicked: the Escape answer
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     answer = escapeId;

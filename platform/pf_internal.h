@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class ClientArea;
 class HostScrollBar;
 struct DialogState;
 struct PaintTarget;
+struct ModalScope;
 
 struct Window {
     WindowKind kind = WindowKind::Top;
@@ -50,6 +52,9 @@ struct Window {
     bool maximized = false;
     bool focused = false;             // whether WM_SETFOCUS was the last focus message sent
     int modalDepth = 0;               // modal loops open over this window
+    std::vector<ModalScope*> modalScopes;   // those loops, innermost last
+    bool closeWaiting = false;        // a close request came while a loop was open
+    bool freeAfterModal = false;      // destroyed under a loop: the widgets go when it returns
     bool destroying = false;
     bool inMove = false;              // moveWindow is placing the widget: its resize events are ours
     bool inPaintEvent = false;
@@ -86,12 +91,22 @@ void sendFocusMessage(Window* w, bool gained);
 // Opens the window's system menu at a screen point (modal), posting the choice as WM_SYSCOMMAND.
 void openSystemMenu(Window* w, QPoint globalPos);
 Window* topLevelOwner(HWND w);   // the main window behind a dialog or control, or w itself
-// Brackets a modal loop opened over `owner`: the owner loses and then regains focus.
+// Brackets a modal loop opened over `owner`, which takes no input meanwhile, as a window disabled
+// by its modal box: the owner loses and then regains focus; a close request posted meanwhile waits
+// until the last loop has returned; a destroyed owner ends the loops (through `end`) and keeps its
+// widgets until they have returned.
 struct ModalScope {
     explicit ModalScope(HWND owner);
     ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
     Window* owner;
+    std::function<void()> end;   // ends this loop at once, as its Escape would
 };
+// True when input for `w` is to be dropped: a modal loop is open over it.
+bool blockedByModal(const Window* w);
+// A posted close request for a window under a modal loop: remembered, and true (not delivered).
+bool holdCloseWhileModal(Window* w, unsigned msg, WPARAM wp);
 
 // timer.cpp
 void killAllTimers(Window* w);

@@ -194,6 +194,8 @@ HMENU loadMenu(HINSTANCE inst, const char* name);
 HMENU getSubMenu(HMENU m, int pos);
 bool destroyMenu(HMENU m);
 // Tracks the menu modally at screen point (x, y); the chosen item is posted to owner as WM_COMMAND.
+// Items are chosen with the left button only, unless flags hold TPM_RIGHTBUTTON.
+constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
 bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner);
 HMENU getSystemMenu(HWND w, bool revert);
 bool modifyMenu(HMENU m, unsigned item, unsigned flags, WPARAM newId, const char* text);

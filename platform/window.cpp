@@ -13,8 +13,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -55,13 +57,14 @@ protected:
 };
 
 // The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
-// expects of a board larger than the window (Shift, or a sideways wheel, scrolls across). It
-// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows.
+// expects of a board larger than the window (Alt, or a sideways wheel, scrolls across). It
+// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows. Shift and Ctrl are
+// keys of the game (Shift marks a cell): with either held the wheel does nothing.
 void wheelScroll(Window* w, QWheelEvent* e) {
     e->accept();
-    if (!w) return;
+    if (!w || blockedByModal(w) || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) return;
     QPoint d = e->angleDelta();
-    bool across = d.y() == 0 || (e->modifiers() & Qt::ShiftModifier);
+    bool across = d.y() == 0 || (e->modifiers() & Qt::AltModifier);
     int delta = d.y() != 0 ? d.y() : d.x();
     int bar = across ? SB_HORZ : SB_VERT;
     std::uint32_t needed = across ? WS_HSCROLL : WS_VSCROLL;
@@ -104,7 +107,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, true); }
     void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, false); }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (!win) return;
+        if (!win || blockedByModal(win)) return;
         QPoint p = e->position().toPoint();
         sendMessage(win, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
     }
@@ -121,7 +124,7 @@ private:
         return f;
     }
     void mouse(QMouseEvent* e, bool down) {
-        if (!win) return;
+        if (!win || blockedByModal(win)) return;
         unsigned msg = 0;
         switch (e->button()) {
         case Qt::LeftButton: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
@@ -145,6 +148,8 @@ public:
         setRange(0, 100);
         setPageStep(10);
         connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });
+        // A thumb pressed and let go without moving reports where it stands.
+        connect(this, &QAbstractSlider::sliderPressed, this, [this] { lastTrack = sliderPosition(); });
         connect(this, &QAbstractSlider::sliderReleased, this, [this] {
             if (this->win) report(SB_THUMBPOSITION, lastTrack);
         });
@@ -160,6 +165,20 @@ protected:
         if (win) report(SB_ENDSCROLL, 0);
     }
     void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
+    // A disabled bar shows its arrows and track but no thumb, so a board that fits does not look
+    // scrollable.
+    void paintEvent(QPaintEvent* e) override {
+        if (isEnabled()) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+    }
 
 private:
     void onAction(int action) {
@@ -184,6 +203,7 @@ private:
         if (isLive(w)) setSliderPosition(w->scroll[bar].pos);
     }
     void report(unsigned code, int pos) {
+        if (blockedByModal(win)) return;
         sendMessage(win, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
                     static_cast<WPARAM>(code) | (static_cast<WPARAM>(pos & 0xFFFF) << 16), 0);
     }
@@ -368,7 +388,7 @@ bool unregisterClass(const char* className) { return classes.erase(lowerCase(cla
 // ---- HostWidget events ----
 
 void HostWidget::keyPressEvent(QKeyEvent* e) {
-    if (!win) return;
+    if (!win || blockedByModal(win)) return;
     const bool alt = e->modifiers() & Qt::AltModifier;
     if (alt && e->key() == Qt::Key_F4) {
         postMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -387,7 +407,7 @@ void HostWidget::keyPressEvent(QKeyEvent* e) {
 
 void HostWidget::keyReleaseEvent(QKeyEvent* e) {
     // X11 reports a held key as release+press pairs; only the last release is real.
-    if (!win || e->isAutoRepeat()) return;
+    if (!win || blockedByModal(win) || e->isAutoRepeat()) return;
     if (e->key() == Qt::Key_Menu || ((e->modifiers() & Qt::AltModifier) &&
                                      (e->key() == Qt::Key_F4 || e->key() == Qt::Key_Space)))
         return;
@@ -399,8 +419,9 @@ void HostWidget::keyReleaseEvent(QKeyEvent* e) {
 
 void HostWidget::closeEvent(QCloseEvent* e) {
     // The close box asks the procedure; the window goes only if its handling destroyed it.
+    // Under a box it does nothing, as the close box of a disabled window.
     e->ignore();
-    if (win) sendMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (win && !blockedByModal(win)) sendMessage(win, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 // The tracking limits depend on what the window shows (the board of the current stage), so they
@@ -533,6 +554,16 @@ bool destroyWindow(HWND w) {
     w->bars[1]->win = nullptr;
     w->host->hide();
     w->backing = QImage();   // the record itself goes with the widgets, at the next event loop
+    if (w->modalDepth > 0) {
+        // Boxes, dialogs or menus over the window still run their loops, and their widgets are
+        // children of this one: end them (innermost first), as Windows ends the boxes of a
+        // destroyed owner; the widgets go when the last loop has returned.
+        // Ending a loop only asks it to return, so the list stays as it is meanwhile.
+        w->freeAfterModal = true;
+        for (auto it = w->modalScopes.rbegin(); it != w->modalScopes.rend(); ++it)
+            if ((*it)->end) (*it)->end();
+        return true;
+    }
     w->host->deleteLater();
     return true;
 }
@@ -755,8 +786,13 @@ Window* topLevelOwner(HWND w) {
     return isLive(w) ? w : nullptr;
 }
 
-ModalScope::ModalScope(HWND o) : owner(isLive(o) && o->kind == WindowKind::Top ? o : nullptr) {
-    if (!owner) return;
+// A box or dialog over a dialog holds the main window behind it as well.
+ModalScope::ModalScope(HWND o) : owner(topLevelOwner(o)) {
+    if (!owner || owner->kind != WindowKind::Top) {
+        owner = nullptr;
+        return;
+    }
+    owner->modalScopes.push_back(this);
     // Sent whether or not the desktop gave the window the focus (offscreen gives it none), so
     // the game always clears its held keys around a box, a dialog or a menu.
     if (owner->modalDepth++ == 0) {
@@ -765,12 +801,31 @@ ModalScope::ModalScope(HWND o) : owner(isLive(o) && o->kind == WindowKind::Top ?
     }
 }
 
+// The owner's record outlives every scope over it: destroyWindow keeps it while one is open.
 ModalScope::~ModalScope() {
-    if (!isLive(owner)) return;
-    if (--owner->modalDepth == 0) {
-        owner->focused = true;
-        sendMessage(owner, WM_SETFOCUS, 0, 0);
+    if (!owner) return;
+    std::erase(owner->modalScopes, this);
+    if (--owner->modalDepth > 0) return;
+    if (owner->freeAfterModal) {
+        owner->host->deleteLater();
+        return;
     }
+    if (!isLive(owner)) return;
+    owner->focused = true;
+    sendMessage(owner, WM_SETFOCUS, 0, 0);
+    if (isLive(owner) && owner->modalDepth == 0 && owner->closeWaiting) {
+        owner->closeWaiting = false;
+        postMessage(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+bool blockedByModal(const Window* w) { return w && w->modalDepth > 0; }
+
+bool holdCloseWhileModal(Window* w, unsigned msg, WPARAM wp) {
+    if (msg != WM_SYSCOMMAND || (wp & 0xFFF0) != SC_CLOSE) return false;
+    if (!isLive(w) || w->kind != WindowKind::Top || w->modalDepth == 0) return false;
+    w->closeWaiting = true;
+    return true;
 }
 
 // ---- scroll bars ----

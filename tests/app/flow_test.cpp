@@ -164,3 +164,30 @@ TEST_F(FlowTest, KeyTapsShorterThanATickAct) {
     EXPECT_EQ(x, x0 + 1) << "the tapped Right moved the cursor once";
     EXPECT_EQ(y, y0);
 }
+
+// Shift marks at the next read; Space pressed while Shift is held fills, and on the marked cell
+// that blanks it. Both pressed before one read mark once.
+TEST_F(FlowTest, ShiftWithSpaceOnTheKeyboard) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    const std::uint8_t marked = static_cast<std::uint8_t>(currentPicture().fillIndex + 1);
+    struct Step { std::vector<unsigned> down; std::uint8_t after; };
+    struct Case { const char* name; int col; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"Shift, then Space", 0, {{{pf::VK_SHIFT}, marked}, {{pf::VK_SPACE}, CELL_BLANK}}},
+        {"Shift and Space in one tick", 1, {{{pf::VK_SHIFT, pf::VK_SPACE}, marked}}},
+        {"Space and Shift in one tick", 2, {{{pf::VK_SPACE, pf::VK_SHIFT}, marked}}},
+    };
+    for (const Case& c : cases) {
+        pf::sendMessage(window, pf::WM_MOUSEMOVE, 0, cellPoint(c.col, 0));
+        ASSERT_EQ(cell(c.col, 0), CELL_BLANK) << c.name;
+        for (const Step& s : c.steps) {
+            for (unsigned key : s.down) pf::sendMessage(window, pf::WM_KEYDOWN, key, 0);
+            tick();
+            EXPECT_EQ(cell(c.col, 0), s.after) << c.name;
+        }
+        pf::sendMessage(window, pf::WM_KEYUP, pf::VK_SHIFT, 0);
+        pf::sendMessage(window, pf::WM_KEYUP, pf::VK_SPACE, 0);
+        tick();
+    }
+}

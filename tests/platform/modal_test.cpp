@@ -4,12 +4,16 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include "tests/platform/recorder.h"
 
 using namespace pf;
@@ -327,6 +331,36 @@ TEST_F(ModalTest, PopupMenuFromItsTemplateAndItsChoicePosted) {
     cmds = rec::take(WM_COMMAND);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].wp, 40008u);
+
+    // Tracked for the left button: a right click on an item runs nothing and leaves the menu open.
+    // A close posted meanwhile waits until the tracking has ended.
+    bool stayedOpen = false;
+    std::size_t closesUnderTheMenu = 1;
+    rec::hook = [](HWND, unsigned msg, WPARAM, LPARAM, LRESULT*) { return msg == WM_SYSCOMMAND; };
+    QTimer::singleShot(100, [this] { postMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    QTimer::singleShot(200, [&stayedOpen, &closesUnderTheMenu] {
+        closesUnderTheMenu = rec::take(WM_SYSCOMMAND).size();
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) return;
+        auto itemAt = [m](const char* text) {
+            for (QAction* a : m->actions())
+                if (a->text() == QString::fromUtf8(text)) return m->actionGeometry(a).center();
+            return QPoint();
+        };
+        QTest::mouseClick(m, Qt::RightButton, Qt::NoModifier, itemAt("ヒント(&I)"));
+        stayedOpen = QApplication::activePopupWidget() == m;
+        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, itemAt("セーブ(&S)"));
+        if (QWidget* still = QApplication::activePopupWidget()) still->close();
+    });
+    rec::log.clear();
+    trackPopupMenu(popup, 0, p.x, p.y, w);
+    pumpMessages();
+    cmds = rec::take(WM_COMMAND);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].wp, 40003u);
+    EXPECT_EQ(closesUnderTheMenu, 0u);
+    EXPECT_EQ(rec::take(WM_SYSCOMMAND).size(), 1u);
     EXPECT_TRUE(destroyMenu(root));
     EXPECT_EQ(loadMenu(moduleHandle(), "NOSUCHMENU"), nullptr);
 }
@@ -394,9 +428,60 @@ TEST_F(ModalTest, HelpIsLoggedAndAMissingFileIsReportedByTheViewer) {
     box->close();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    viewer->close();
+    // Running text in the proportional Gothic: an "i" is narrower than an "M".
+    QFontInfo face(viewer->font());
+    EXPECT_EQ(face.family().toStdString(), "IPAPGothic");
+    QFontMetrics metrics(viewer->font());
+    EXPECT_LT(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+    // Escape closes it, as every other window.
+    QPointer<QWidget> shown = viewer;
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    pumpMessages();
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Escape left the help open";
+    if (shown) shown->close();
     unlink(good.c_str());
     rmdir(dir);
+}
+
+// Under a box the owner takes no input, as a window disabled by its modal box; destroyed under a
+// box and a dialog (as a tick may do), it ends both, and its widgets go only once they returned.
+TEST_F(ModalTest, UnderABoxTheOwnerTakesNoInputAndItsDestructionEndsTheBoxes) {
+    showWindow(w, SW_SHOW);
+    pumpMessages();
+    QPointer<QWidget> host = rec::topLevelTitled("modal-test");
+    ASSERT_FALSE(host.isNull());
+    QWidget* client = host->childAt(1, 1);
+    ASSERT_NE(client, nullptr);
+    rec::hook = [](HWND, unsigned msg, WPARAM, LPARAM, LRESULT*) { return msg == WM_SYSCOMMAND; };
+    std::intptr_t dialogResult = 0;
+    std::vector<unsigned> underTheBox;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (!openBox()) return;
+        poll->stop();
+        rec::log.clear();
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseMove(client, QPoint(30, 30));
+        QWheelEvent wheel(QPointF(20, 20), QPointF(client->mapToGlobal(QPoint(20, 20))), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(client, &wheel);
+        QTest::keyClick(host, Qt::Key_Space);
+        host->close();
+        for (const auto& m : rec::log) underTheBox.push_back(m.msg);
+        QTimer::singleShot(50, [&] { destroyWindow(w); });
+        dialogResult = dialogBoxParam(moduleHandle(), "AboutBox", w, aboutProc, 0);
+        poll->deleteLater();
+    });
+    poll->start(20);
+    const int answer = messageBox(w, "q", "c", MB_YESNO);
+    EXPECT_TRUE(underTheBox.empty()) << "the owner took input under its box: message " << std::hex
+                                     << (underTheBox.empty() ? 0 : underTheBox[0]);
+    EXPECT_EQ(dialogResult, IDCANCEL);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(rec::take(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(isWindow(w));
+    pumpMessages();
+    EXPECT_TRUE(host.isNull()) << "the destroyed window's widgets stay";
 }
 
 TEST_F(ModalTest, MessageLoopReturnsTheQuitCode) {

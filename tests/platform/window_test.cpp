@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QWheelEvent>
 #include "tests/platform/recorder.h"
 
@@ -196,18 +199,29 @@ TEST_F(WindowTest, TheWheelScrollsThreeLinesANotchOnlyWhereABarIsShownAndEnabled
 
     setWindowLong(w, GWL_STYLE, getWindowLong(w, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
     moveWindow(w, 100, 80, 600, 400, false);
+    // Alt or a sideways wheel scrolls across (Qt on X11 turns Alt + wheel into a sideways delta);
+    // Shift and Ctrl are the game's keys, so with them the wheel scrolls nothing.
     struct Case { QPoint delta; Qt::KeyboardModifiers mods; unsigned msg; unsigned code; size_t lines; };
     const Case cases[] = {
         {QPoint(0, -120), Qt::NoModifier, WM_VSCROLL, SB_LINEDOWN, 3},
         {QPoint(0, 240), Qt::NoModifier, WM_VSCROLL, SB_LINEUP, 6},
-        {QPoint(0, -120), Qt::ShiftModifier, WM_HSCROLL, SB_LINEDOWN, 3},
         {QPoint(120, 0), Qt::NoModifier, WM_HSCROLL, SB_LINEUP, 3},
+        {QPoint(0, -120), Qt::AltModifier, WM_HSCROLL, SB_LINEDOWN, 3},
+        {QPoint(-120, 0), Qt::AltModifier, WM_HSCROLL, SB_LINEDOWN, 3},
+        {QPoint(0, -120), Qt::ShiftModifier, 0, 0, 0},
+        {QPoint(-120, 0), Qt::ShiftModifier, 0, 0, 0},
+        {QPoint(0, 120), Qt::ControlModifier, 0, 0, 0},
+        {QPoint(0, 120), Qt::ShiftModifier | Qt::AltModifier, 0, 0, 0},
     };
     for (const Case& c : cases) {
         rec::log.clear();
         wheel(c.delta, c.mods);
+        if (c.lines == 0) {
+            EXPECT_TRUE(rec::take(WM_VSCROLL).empty() && rec::take(WM_HSCROLL).empty()) << c.mods;
+            continue;
+        }
         auto msgs = rec::take(c.msg);
-        ASSERT_EQ(msgs.size(), c.lines + 1);
+        ASSERT_EQ(msgs.size(), c.lines + 1) << c.mods;
         for (size_t i = 0; i < c.lines; ++i) EXPECT_EQ(loWord(msgs[i].wp), c.code);
         EXPECT_EQ(loWord(msgs.back().wp), SB_ENDSCROLL);
     }
@@ -215,6 +229,61 @@ TEST_F(WindowTest, TheWheelScrollsThreeLinesANotchOnlyWhereABarIsShownAndEnabled
     rec::log.clear();
     wheel(QPoint(0, -120), Qt::NoModifier);
     EXPECT_TRUE(rec::take(WM_VSCROLL).empty()) << "a disabled bar does not scroll";
+}
+
+TEST_F(WindowTest, AThumbClickedWithoutMovingReportsItsOwnPosition) {
+    setWindowLong(w, GWL_STYLE, getWindowLong(w, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    moveWindow(w, 100, 80, 500, 400, false);
+    showWindow(w, SW_SHOW);
+    pumpMessages();
+    QScrollBar* v = bar(Qt::Vertical);
+    ASSERT_NE(v, nullptr);
+    setScrollRange(w, SB_VERT, 0, 21, false);
+    for (int pos : {18, 3}) {
+        setScrollPos(w, SB_VERT, pos, true);
+        QStyleOptionSlider opt;
+        opt.initFrom(v);
+        opt.orientation = v->orientation();
+        opt.minimum = v->minimum();
+        opt.maximum = v->maximum();
+        opt.sliderPosition = opt.sliderValue = v->sliderPosition();
+        opt.pageStep = v->pageStep();
+        opt.singleStep = v->singleStep();
+        QPoint thumb = v->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, v).center();
+        rec::log.clear();
+        QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, thumb);
+        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, thumb);
+        bool reported = false;
+        for (const auto& m : rec::take(WM_VSCROLL)) {
+            EXPECT_NE(loWord(m.wp), SB_THUMBTRACK) << "nothing moved";
+            if (loWord(m.wp) != SB_THUMBPOSITION) continue;
+            reported = true;
+            EXPECT_EQ(hiWord(m.wp), static_cast<unsigned>(pos));
+        }
+        EXPECT_TRUE(reported);
+        EXPECT_EQ(getScrollPos(w, SB_VERT), pos);
+    }
+}
+
+// The pixels where a bar's thumb would be, against the far end of its track.
+TEST_F(WindowTest, ADisabledScrollBarShowsNoThumb) {
+    setWindowLong(w, GWL_STYLE, getWindowLong(w, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    moveWindow(w, 100, 80, 500, 400, false);
+    showWindow(w, SW_SHOW);
+    setScrollRange(w, SB_VERT, 0, 20, false);
+    setScrollPos(w, SB_VERT, 0, true);
+    pumpMessages();
+    QScrollBar* v = bar(Qt::Vertical);
+    ASSERT_NE(v, nullptr);
+    // The thumb sits at the top of the track; the track's lower end is free in either state.
+    const int x = v->width() / 2, thumbY = 16 + 8, trackY = v->height() - 16 - 8;
+    for (bool enabled : {true, false}) {
+        enableScrollBar(w, SB_VERT, enabled ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        QImage shown = v->grab().toImage();
+        const QRgb thumb = shown.pixel(x, thumbY), track = shown.pixel(x, trackY);
+        if (enabled) EXPECT_NE(thumb, track) << "an enabled bar shows its thumb";
+        else EXPECT_EQ(thumb, track) << std::hex << thumb << " a disabled bar shows no thumb";
+    }
 }
 
 TEST_F(WindowTest, CloseBoxAsksTheProcedureAndTheWindowStaysUnlessDestroyed) {
