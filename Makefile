@@ -7,11 +7,18 @@ JOBS       ?= $(shell nproc)
 
 all: build
 
+# `make run` and `make install` need only the game: no tests, benchmarks or authoring tools, and
+# only the packages that building and running it needs. Everything else asks for the whole set.
+DEPS    ?= all
+TESTING ?= ON
+run install: DEPS = game
+run install: TESTING = OFF
+
 deps:
-	@bash scripts/setup-deps.sh
+	@bash scripts/setup-deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=$(TESTING) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,8 +26,16 @@ build: configure
 run: build
 	@$(BUILD)/moxbel
 
+# The suite runs in a new random order each time; a failing order comes back with its seed:
+# `make test TEST_SEED=n` (or `make sanitize TEST_SEED=n`) runs the same order again.
+ifndef TEST_SEED
+TEST_SEED := $(shell shuf -i 1-99999 -n 1)
+endif
+SHUFFLED = GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(TEST_SEED)
+SEED_NOTE = { echo "Tests failed in the order of seed $(TEST_SEED): make $@ TEST_SEED=$(TEST_SEED) repeats it." >&2; exit 1; }
+
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(SHUFFLED) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || $(SEED_NOTE)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -36,7 +51,8 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E e2e
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(SHUFFLED) ctest --output-on-failure -j $(JOBS) -E e2e \
+	  || $(SEED_NOTE)
 
 # Each fuzz harness for FUZZ_SECONDS under libFuzzer (clang), from its committed seeds.
 FUZZ_SECONDS ?= 60
@@ -68,4 +84,4 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -23,6 +23,14 @@ int askYesNo(const char* caption, const char* text) {
     return pf::messageBox(getMainWindow(), text, caption, pf::MB_YESNO);
 }
 
+// Ticks go on while a box is open and a joystick still edits, so the board can be completed and
+// the stage move on before the player answers: a Yes counts only where the question was asked.
+bool confirmedInPlay(const char* caption, const char* text) {
+    if (!inPlay()) return false;
+    const int stageWhenAsked = getStage();
+    return askYesNo(caption, text) == pf::IDYES && inPlay() && getStage() == stageWhenAsked;
+}
+
 int askSave() {
     return pf::messageBox(getMainWindow(), "現在の状態をセーブしますか？", "セーブ", pf::MB_YESNOCANCEL);
 }
@@ -138,17 +146,17 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             pf::dialogBoxParam(getInstance(), "AboutBox", getMainWindow(), aboutDialogProc, 0);
             return 0;
         case IDM_CLEARALL:
-            if (inPlay() && askYesNo("全消去", "全てのマスを空白にしますか？") == pf::IDYES) {
+            if (confirmedInPlay("全消去", "全てのマスを空白にしますか？")) {
                 clearBoard();
                 redrawBoard(nullptr);
                 gmlFlush();
             }
             return 0;
         case IDM_SAVE:
-            if (inPlay() && askYesNo("セーブ", "現在の状態をセーブしますか？") == pf::IDYES) saveProgress();
+            if (confirmedInPlay("セーブ", "現在の状態をセーブしますか？")) saveProgress();
             return 0;
         case IDM_LOAD:
-            if (inPlay() && askYesNo("ロード", "前回セーブした所から始めますか？") == pf::IDYES && loadProgress())
+            if (confirmedInPlay("ロード", "前回セーブした所から始めますか？") && loadProgress())
                 setGameState(STATE_STAGE_INTRO);
             return 0;
         case IDM_HELP:
@@ -170,7 +178,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             }
             return 0;
         case IDM_HINT:
-            if (inPlay() && askYesNo("ヒント", "ヒントを使用しますか？") == pf::IDYES) setGameState(STATE_HINT);
+            if (confirmedInPlay("ヒント", "ヒントを使用しますか？")) setGameState(STATE_HINT);
             return 0;
         case pf::SC_CLOSE:
             return closeRequest(window, msg, wParam, lParam);

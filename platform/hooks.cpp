@@ -4,14 +4,18 @@
 
 namespace pf {
 namespace {
-std::deque<int> boxAnswers;
+struct BoxAnswer { int answer; std::function<void()> whileOpen; };
+std::deque<BoxAnswer> boxAnswers;
 std::vector<MessageBoxRecord> boxLog;
 DialogDriver driver;
 std::deque<unsigned> menuChoices;
 std::vector<HelpRecord> helpLog;
 }  // namespace
 
-void testQueueMessageBoxAnswer(int answer) { boxAnswers.push_back(answer); }
+void testQueueMessageBoxAnswer(int answer) { boxAnswers.push_back({answer, nullptr}); }
+void testQueueMessageBoxAnswer(int answer, std::function<void()> whileOpen) {
+    boxAnswers.push_back({answer, std::move(whileOpen)});
+}
 
 std::vector<MessageBoxRecord> testTakeMessageBoxLog() {
     std::vector<MessageBoxRecord> r;
@@ -36,9 +40,10 @@ void testClearModalHooks() {
     helpLog.clear();
 }
 
-bool takeQueuedMessageBoxAnswer(int* answer) {
+bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen) {
     if (boxAnswers.empty()) return false;
-    *answer = boxAnswers.front();
+    *answer = boxAnswers.front().answer;
+    *whileOpen = std::move(boxAnswers.front().whileOpen);
     boxAnswers.pop_front();
     return true;
 }

@@ -11,9 +11,11 @@ int messageBox(HWND owner, const char* text, const char* caption, unsigned type)
     ensureApplication();
     const unsigned buttons = type & 0xF;
     int answer = 0;
-    if (takeQueuedMessageBoxAnswer(&answer)) {
+    std::function<void()> whileOpen;
+    if (takeQueuedMessageBoxAnswer(&answer, &whileOpen)) {
         ModalScope scope(owner);
         logMessageBox({owner, text ? text : "", caption ? caption : "", type, answer});
+        if (whileOpen) whileOpen();
         return answer;
     }
     QWidget* parent = widgetOf(owner);

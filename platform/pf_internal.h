@@ -125,7 +125,7 @@ void freeMenu(Menu* m);
 bool takeQueuedMenuChoice(unsigned* id);
 
 // msgbox.cpp / hooks.cpp
-bool takeQueuedMessageBoxAnswer(int* answer);
+bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen);
 void logMessageBox(const MessageBoxRecord& r);
 const DialogDriver& dialogDriver();
 void logHelp(const HelpRecord& r);

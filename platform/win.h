@@ -239,6 +239,9 @@ bool isRegularFile(const char* path);
 // ---- test hooks for modal UI: answers are taken in order, and the UI is then not shown ----
 struct MessageBoxRecord { HWND owner; std::string text, caption; unsigned type; int answer; };
 void testQueueMessageBoxAnswer(int answer);
+// The same, with `whileOpen` run inside the box before it is answered: the ticks and other input
+// that a player's open box lets through (the box is already logged, so nested boxes follow it).
+void testQueueMessageBoxAnswer(int answer, std::function<void()> whileOpen);
 std::vector<MessageBoxRecord> testTakeMessageBoxLog();
 // Called right after a dialog's WM_INITDIALOG; the dialog stays hidden while a driver is set.
 using DialogDriver = std::function<void(HWND dlg, const char* templateName)>;

@@ -146,6 +146,18 @@ int getCursorCell(int* x, int* y) {
     return 1;
 }
 
+// Where a board row or column lies in the view once a step has scrolled. From the last whole view
+// row or column that is the cursor's own; from a partly hidden one beyond it, it is one cell
+// nearer, so that the cursor lands on its neighbour and never skips one.
+int viewRowAfterScroll(int row) {
+    Frame g{};
+    return readFrame(&g) ? row - g.oy + g.b : row;
+}
+int viewColumnAfterScroll(int col) {
+    Frame g{};
+    return readFrame(&g) ? col - g.ox + g.a : col;
+}
+
 int stepCursor(int direction) {
     Frame f{};
     if (!readFrame(&f)) return 0;
@@ -186,8 +198,9 @@ int stepCursor(int direction) {
         if (cursorRow + 1 <= f.oy - f.b + fr) {
             moveCursor(cx, cy + 1);
         } else {
-            onVScroll(4, cursorRow + f.b - fr + 1);
-            moveCursor(cx, cy);
+            const int next = cursorRow + 1;
+            onVScroll(4, next + f.b - fr);
+            moveCursor(cx, viewRowAfterScroll(next));
         }
         return 1;
     case 4:
@@ -197,8 +210,9 @@ int stepCursor(int direction) {
         if (cursorCol + 1 <= f.ox - f.a + e) {
             moveCursor(cx + 1, cy);
         } else {
-            onHScroll(4, cursorCol + f.a - e + 1);
-            moveCursor(cx, cy);
+            const int next = cursorCol + 1;
+            onHScroll(4, next + f.a - e);
+            moveCursor(viewColumnAfterScroll(next), cy);
         }
         return 1;
     case 8:

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game and its tests need, and only those that are missing.
+# Installs the Debian 12 packages that are missing: `setup-deps.sh game` those that building and
+# running the game needs (make run), `setup-deps.sh` (or `all`) those and what the tests, the
+# benchmarks and the fuzzers need as well (make test).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick libx11-dev
-  clang libclang-rt-14-dev
 )
+if [ "${1:-all}" != game ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool imagemagick libx11-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils appstream
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

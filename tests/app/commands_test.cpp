@@ -20,6 +20,41 @@ protected:
     pf::LRESULT mouse(unsigned msg, pf::WPARAM keys, pf::LPARAM point) {
         return pf::sendMessage(window, msg, keys, point);
     }
+    // Fills every cell of the picture but one and puts the cursor on that one, so that the
+    // next pad fill (a joystick button, even under a box) completes the board.
+    void allButOneFilled() {
+        const Picture& pic = currentPicture();
+        int slots = 0, clueRows = 0, lastCol = -1, lastRow = -1;
+        getClueDepth(&slots, &clueRows);   // view cells start with the clues, origin (0, 0)
+        for (int row = 0; row < pic.height; ++row)
+            for (int col = 0; col < pic.width; ++col)
+                if (inPicture(col, row)) {
+                    if (lastCol >= 0) editCell(lastCol + slots, lastRow + clueRows, 0);
+                    lastCol = col;
+                    lastRow = row;
+                }
+        setCursor(lastCol, lastRow);
+        ASSERT_EQ(getGameState(), STATE_PLAY);
+    }
+    void padFill() {
+        gmlSetInput(PAD_BUTTON1);
+        tick();
+    }
+    // What a player could see of the game: where it stands, the board, the hints, the save.
+    struct Snapshot {
+        int state, stage, phase;
+        std::vector<std::uint8_t> cells;
+        unsigned hints;
+        std::vector<unsigned char> saved;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() {
+        int w = 0, h = 0;
+        getPictureSize(&w, &h);
+        const std::uint8_t* cells = currentBoard().cells;
+        return {getGameState(), getStage(), getScenePhase(), std::vector<std::uint8_t>(cells, cells + w * h),
+                getHintCount(), readBytes(dir + "/user.dat")};
+    }
     // What a posted command showed: the caption of its box, "help", a dialog's name, or "".
     std::string shown(const std::vector<std::string>& dialogs) {
         auto boxes = pf::testTakeMessageBoxLog();
@@ -218,6 +253,73 @@ TEST_F(CommandsTest, SaveLoadHintAndClearAll) {
     pf::testQueueMessageBoxAnswer(pf::IDYES);
     pf::sendMessage(window, pf::WM_COMMAND, IDM_LOAD, 0);
     EXPECT_EQ(getGameState(), STATE_PLAY) << "a failed load changes nothing";
+}
+
+TEST_F(CommandsTest, PadEditThatSolvesTheBoardEndsTheStage) {
+    ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    ASSERT_NO_FATAL_FAILURE(allButOneFilled());
+    padFill();
+    EXPECT_EQ(getGameState(), STATE_STAGE_CLEAR);
+}
+
+// A box lets ticks run, and a joystick button still edits under it: the board can be completed
+// and the stage move on before the player answers. Such a late Yes changes nothing.
+TEST_F(CommandsTest, AnswersAfterTheStageMovedOnChangeNothing) {
+    struct Case { unsigned command; bool nextStage; };
+    const Case cases[] = {
+        {IDM_HINT, false}, {IDM_HINT, true}, {IDM_LOAD, false}, {IDM_LOAD, true},
+        {IDM_CLEARALL, false}, {IDM_CLEARALL, true}, {IDM_SAVE, false}, {IDM_SAVE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << (c.nextStage ? " next stage" : " clear scene"));
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+        if (c.command == IDM_LOAD) {
+            pf::testQueueMessageBoxAnswer(pf::IDYES);
+            pf::sendMessage(window, pf::WM_COMMAND, IDM_SAVE, 0);
+            ASSERT_TRUE(std::filesystem::exists(dir + "/user.dat"));
+            pf::testTakeMessageBoxLog();
+        }
+        ASSERT_NO_FATAL_FAILURE(allButOneFilled());
+        Snapshot whenAnswered{};
+        pf::testQueueMessageBoxAnswer(pf::IDYES, [&] {
+            padFill();
+            ASSERT_EQ(getGameState(), STATE_STAGE_CLEAR);
+            tick(3);
+            if (c.nextStage) {
+                pf::testQueueMessageBoxAnswer(pf::IDOK);   // "次のステージに移ります"
+                ASSERT_TRUE(tickUntil(STATE_PLAY));
+                ASSERT_EQ(getStage(), 1);
+                setCursor(0, 0);
+                padFill();   // something on the new board that a late Clear all would take
+            }
+            whenAnswered = snapshot();
+        });
+        pf::sendMessage(window, pf::WM_COMMAND, c.command, 0);
+        EXPECT_EQ(pf::testTakeMessageBoxLog().size(), c.nextStage ? 2u : 1u);
+        EXPECT_TRUE(snapshot() == whenAnswered);
+        EXPECT_EQ(getHintCount(), 0u);
+        std::filesystem::remove(dir + "/user.dat");
+        restart();
+    }
+}
+
+TEST_F(CommandsTest, CloseOfferAnsweredAfterTheStageMovedOnSavesTheNextStageBlank) {
+    ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    ASSERT_NO_FATAL_FAILURE(allButOneFilled());
+    padFill();
+    ASSERT_EQ(getGameState(), STATE_STAGE_CLEAR);
+    pf::testQueueMessageBoxAnswer(pf::IDYES, [&] {
+        pf::testQueueMessageBoxAnswer(pf::IDOK);   // "次のステージに移ります"
+        ASSERT_TRUE(tickUntil(STATE_STAGE_SET_UP));
+    });
+    pf::sendMessage(window, pf::WM_SYSCOMMAND, pf::SC_CLOSE, 0);
+    EXPECT_FALSE(pf::isWindow(window));
+    auto saved = readBytes(dir + "/user.dat");
+    int w = 0, h = 0;
+    getPictureSize(&w, &h);
+    ASSERT_EQ(saved.size(), 4u + static_cast<std::size_t>(w * h));
+    EXPECT_EQ(saved[0] | (saved[1] << 8), 1) << "stage 2 is saved";
+    for (std::size_t i = 4; i < saved.size(); ++i) ASSERT_EQ(saved[i], CELL_BLANK) << i;
 }
 
 TEST_F(CommandsTest, MouseEditsPressAndDrag) {

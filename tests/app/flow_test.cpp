@@ -106,6 +106,32 @@ TEST_F(FlowTest, NewGameAndContinueWithoutSaveBothSetUpStageOne) {
     EXPECT_EQ(getGameState(), STATE_STAGE_INTRO);
 }
 
+TEST_F(FlowTest, ContinueKeepsTheSavedBoardThroughTheStageIntro) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(enterPlay(2));
+    int slots = 0, clueRows = 0;
+    getClueDepth(&slots, &clueRows);
+    ASSERT_EQ(editCell(slots + 3, clueRows + 4, 0), 1);
+    ASSERT_EQ(editCell(slots + 5, clueRows + 1, 1), 1);
+    const std::vector<std::uint8_t> saved(currentBoard().cells, currentBoard().cells + 20 * 20);
+    setHintCount(4);
+    ASSERT_EQ(saveProgress(), 1);
+    // A fresh run: the title menu's Continue.
+    freePuzzle();
+    setStage(0);
+    setHintCount(0);
+    setGameState(STATE_CONTINUE_GAME);
+    tick();
+    ASSERT_EQ(getGameState(), STATE_STAGE_INTRO);
+    ASSERT_TRUE(tickUntil(STATE_PLAY, 100));
+    EXPECT_EQ(getStage(), 2);
+    EXPECT_EQ(getHintCount(), 4);
+    int w = 0, h = 0;
+    getPictureSize(&w, &h);
+    ASSERT_EQ(w * h, 20 * 20);
+    EXPECT_EQ(std::vector<std::uint8_t>(currentBoard().cells, currentBoard().cells + w * h), saved);
+}
+
 TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {
     start();
     setGameState(STATE_TITLE_OPTIONS);

@@ -31,23 +31,41 @@ TEST(CrashSafeWrite, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 rng(7);
     int sawOld = 0, sawNew = 0;
     for (int round = 0; round < 150; ++round) {
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             for (unsigned i = 0;; ++i) {
                 const auto& v = (i % 2) ? older : newer;
                 pf::writeFileAtomic(path.c_str(), v.data(), v.size());
+                if (write(done[1], "w", 1) != 1) _exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
+        close(done[1]);
+        // One or two whole writes first, however slow the machine: then the kill falls at any
+        // point of a later write, and either version may be the last one whole.
+        char note[2];
+        const std::size_t wholeWrites = 1 + rng() % 2;
+        std::size_t got = 0;
+        while (got < wholeWrites) {
+            const ssize_t n = read(done[0], note, wholeWrites - got);
+            ASSERT_GT(n, 0);
+            got += std::size_t(n);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(done[0]);
         auto now = readAll(path);
         if (now == older) ++sawOld;
         else if (now == newer) ++sawNew;
         else FAIL() << "round " << round << ": the file holds " << now.size() << " bytes of neither version";
     }
-    EXPECT_GT(sawOld + sawNew, 0);
+    // Kills landed after either version, so both outcomes were put to the test.
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
     std::filesystem::remove_all(tmpl);
 }
 

@@ -154,6 +154,30 @@ TEST_F(ModalTest, QueuedAnswersAreLoggedAndStillMoveTheFocus) {
     EXPECT_TRUE(testTakeMessageBoxLog().empty());
 }
 
+TEST_F(ModalTest, QueuedAnswerRunsTheOwnersTicksWhileTheBoxIsOpen) {
+    int ticks = 0;
+    rec::hook = [&](HWND, unsigned msg, WPARAM wp, LPARAM, LRESULT*) {
+        if (msg == WM_TIMER && wp == 1) ++ticks;
+        return msg == WM_TIMER;
+    };
+    ASSERT_TRUE(setTimer(w, 1, 20));
+    int ticksWhileOpen = -1, nestedAnswer = 0;
+    testQueueMessageBoxAnswer(IDYES, [&] {
+        for (int i = 0; i < 250 && ticks < 3; ++i) pumpFor(20);
+        ticksWhileOpen = ticks;
+        nestedAnswer = messageBox(w, "inner", "B", MB_OK);
+    });
+    testQueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(messageBox(w, "outer", "A", MB_YESNO), IDYES);
+    killTimer(w, 1);
+    EXPECT_GE(ticksWhileOpen, 3) << "the owner's timer ran inside the box";
+    EXPECT_EQ(nestedAnswer, IDOK);
+    auto log = testTakeMessageBoxLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].caption, "A") << "the outer box is logged when it opens";
+    EXPECT_EQ(log[1].caption, "B");
+}
+
 // The Options dialog's procedure, as far as this test needs it.
 std::vector<rec::Message> dialogLog;
 int dialogTicks = 0;

@@ -155,6 +155,11 @@ void reset() {
     setBoardOrigin(0, 0);
     setCursor(-1, -1);
     pf::setWindowLong(w, pf::GWL_STYLE, std::int32_t(MAIN_WINDOW_STYLE));
+    // A style change takes effect with the next move: make it now, so that the client area is
+    // measured without the bars a previous test may have left on.
+    pf::Rect frame;
+    pf::getWindowRect(w, &frame);
+    pf::moveWindow(w, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, false);
     sizeClient(512, 384);
     gmlResizeScreen(512, 384);
     gmlEndCharacters();

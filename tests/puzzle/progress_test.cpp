@@ -210,6 +210,17 @@ TEST_F(Progress, ReadOnlySaveIsKept) {
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
+TEST_F(Progress, HintCountsOfTwoBytesSurviveSaveAndLoad) {
+    playStageSix();
+    for (unsigned hints : {255u, 256u, 300u, 65535u}) {
+        setHintCount(hints);
+        ASSERT_EQ(saveProgress(), 1);
+        setHintCount(0);
+        ASSERT_EQ(loadProgress(), 1);
+        EXPECT_EQ(getHintCount(), hints);
+    }
+}
+
 TEST_F(Progress, HintCountIsSixteenBits) {
     setHintCount(65536);
     EXPECT_EQ(getHintCount(), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "app/shell.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -371,6 +372,54 @@ TEST_F(Cursor, PadEditsOnHiddenCursor) {
     EXPECT_EQ(editCell(x, y, 0), 0);
 }
 
+// From every cell in view, the fully visible ones and the partly hidden last column and row alike,
+// each step lands on the neighbour; the view scrolls only when the neighbour would be out of it,
+// and then just far enough to show it whole at the edge.
+TEST_F(Cursor, EveryStepFromEveryVisibleCellReachesItsNeighbour) {
+    harness::addPicture("TBIG", harness::plainRows(40, 30), 0);
+    ASSERT_EQ(loadPicture("TBIG"), 1);
+    harness::sizeClient(520, 392);   // 32 whole view columns and rows 24 and a half of each
+    int sw = 0, sh = 0;
+    gmlGetScreenSize(&sw, &sh);
+    ASSERT_EQ(sw, 520);
+    ASSERT_EQ(sh, 392);
+    ASSERT_EQ(updateScrollBars(), 1);
+    const int a = 3, b = 3, lastCol = 31, lastRow = 23, partCol = 32, partRow = 24;
+    struct Step { int direction, dc, dr; };
+    for (const auto& [ox, oy] : {std::pair{0, 0}, std::pair{4, 5}})
+        for (int y = b; y <= partRow; ++y)
+            for (int x = a; x <= partCol; ++x)
+                for (const Step s : {Step{1, 0, -1}, Step{2, 0, 1}, Step{4, 1, 0}, Step{8, -1, 0}}) {
+                    setBoardOrigin(ox, oy);
+                    pf::setScrollPos(getMainWindow(), pf::SB_HORZ, ox, false);
+                    pf::setScrollPos(getMainWindow(), pf::SB_VERT, oy, false);
+                    setCursor(-1, -1);
+                    ASSERT_EQ(moveCursor(x, y), 1);
+                    const int col = ox + x - a, row = oy + y - b, nx = x + s.dc, ny = y + s.dr;
+                    const bool onBoard = col + s.dc >= 0 && col + s.dc < 40 && row + s.dr >= 0 && row + s.dr < 30;
+                    EXPECT_EQ(stepCursor(s.direction), onBoard ? 1 : 0);
+                    int c = -1, r = -1, nox = -1, noy = -1;
+                    getCursor(&c, &r);
+                    getBoardOrigin(&nox, &noy);
+                    const std::string where = "from view " + std::to_string(x) + "," + std::to_string(y) +
+                                              " step " + std::to_string(s.direction) + " origin " +
+                                              std::to_string(ox) + "," + std::to_string(oy);
+                    EXPECT_EQ(c, onBoard ? col + s.dc : col) << where;
+                    EXPECT_EQ(r, onBoard ? row + s.dr : row) << where;
+                    const bool inView = !onBoard || (s.dc ? nx >= a && nx <= lastCol : ny >= b && ny <= lastRow);
+                    if (inView) {
+                        EXPECT_EQ(nox, ox) << where;
+                        EXPECT_EQ(noy, oy) << where;
+                    } else {
+                        int vx = -1, vy = -1;
+                        ASSERT_EQ(getCursorCell(&vx, &vy), 1) << where;
+                        // Scrolled just far enough: the neighbour at the view's edge, wholly shown.
+                        const int edge = s.dc ? (s.dc > 0 ? lastCol : a) : (s.dr > 0 ? lastRow : b);
+                        EXPECT_EQ(s.dc ? vx : vy, edge) << where;
+                    }
+                }
+}
+
 // When the view is larger than board and clues, a step still lands on the board and keeps the
 // origin at 0.
 TEST_F(Cursor, CentringOnASmallBoardInALargeView) {
@@ -404,11 +453,9 @@ TEST(BuiltInPictures, LoadWithTheirFigures) {
         {25, 25, 0, 7, 8, 391},   {20, 25, 0, 5, 8, 239},   {25, 30, 0, 7, 11, 445}, {30, 35, 0, 10, 10, 596},
         {35, 35, 0, 10, 8, 699},  {30, 35, 0, 7, 8, 646},   {25, 20, 0, 5, 6, 281},  {35, 35, 0, 13, 10, 552},
     };
-    int present = 0;
     for (int n = 0; n < 20; ++n) {
         const std::string name = "PICT" + std::to_string(n);
-        if (!pf::findResource("Picture", name.c_str()).data) continue;
-        ++present;
+        ASSERT_NE(pf::findResource("Picture", name.c_str()).data, nullptr) << name;
         ASSERT_EQ(loadPicture(name.c_str()), 1) << name;
         const Picture& p = currentPicture();
         const Row& r = table[n];
@@ -426,7 +473,6 @@ TEST(BuiltInPictures, LoadWithTheirFigures) {
             EXPECT_EQ(colClue(0), (std::vector<int>{0, 7, 6}));
         }
     }
-    if (present == 0) GTEST_SKIP() << "no built-in pictures in the resources yet";
 }
 
 }  // namespace

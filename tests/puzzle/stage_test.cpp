@@ -151,6 +151,17 @@ TEST_F(Stage, ScrollRangesAndRequests) {
         EXPECT_EQ(harness::screenPixel(511, 383) != 77, bool(c.changed)) << c.code;
         EXPECT_EQ(harness::screenPixel(0, 0) != 77, bool(c.changed)) << c.code;
     }
+    // Lines and pages stop at both ends, where they report nothing to do.
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{2, 0, 0, 0}, Case{1, 0, 16, 0}, Case{3, 0, 16, 0}}) {
+        setBoardOrigin(c.expected, 0);
+        pf::setScrollPos(getMainWindow(), pf::SB_HORZ, c.expected, false);
+        EXPECT_EQ(onHScroll(c.code, 0), 0) << c.code;
+        EXPECT_EQ(origin(), std::make_pair(c.expected, 0)) << c.code;
+        if (c.code == 0 || c.code == 2) {
+            EXPECT_EQ(onVScroll(c.code, 0), 0) << c.code;
+            EXPECT_EQ(origin(), std::make_pair(c.expected, 0)) << c.code;
+        }
+    }
     // Paging stops at the end, then reports nothing more to do.
     setBoardOrigin(10, 0);
     EXPECT_EQ(onHScroll(3, 0), 1);
@@ -211,26 +222,31 @@ TEST_F(Stage, ShrinkingToStageOneKeepsTheTopLeftCorner) {
 // Growing moves the window left and up by the whole growth when it would leave the screen,
 // never past the screen's edge, and never grows it beyond the screen.
 TEST_F(Stage, GrowingMovesLeftAndUpWithinTheScreen) {
-    boardWindow(300, 200, 512, 384);
-    const pf::Rect w0 = windowRect(), c0 = clientRect();
-    const int SW = pf::getSystemMetrics(pf::SM_CXSCREEN), SH = pf::getSystemMetrics(pf::SM_CYSCREEN);
-    ASSERT_EQ(loadPicture("PICT19"), 1);   // needs 768 x 720
-    ASSERT_EQ(fitWindowToBoard(0), 1);
-    auto axis = [](int client, int need, int outer, int pos, int screen) {
-        int size = outer - client + need, at = pos;
-        if (client < need) {
-            size = std::min(size, screen);
-            if (pos + size > screen) at = std::max(pos - (need - client), 0);
-        }
-        return std::make_pair(size, at);
+    // The window is 528 x 400 around its 512 x 384 client area; the board needs 768 x 720, so
+    // it grows by 256 x 336 to 784 x 736, moved left by 256 and up to the screen's top, and a
+    // screen smaller than that limits it.
+    struct Case { int screenWidth, screenHeight, left, top, width, height; };
+    const Case cases[] = {
+        {800, 800, 44, 0, 784, 736},     // the offscreen platform's own screen
+        {1024, 768, 44, 0, 784, 736},
+        {640, 480, 44, 0, 640, 480},
     };
-    const auto [ew, ex] = axis(c0.right, 768, w0.right - w0.left, 300, SW);
-    const auto [eh, ey] = axis(c0.bottom, 720, w0.bottom - w0.top, 200, SH);
+    const int SW = pf::getSystemMetrics(pf::SM_CXSCREEN), SH = pf::getSystemMetrics(pf::SM_CYSCREEN);
+    const Case* c = nullptr;
+    for (const Case& k : cases)
+        if (k.screenWidth == SW && k.screenHeight == SH) c = &k;
+    ASSERT_NE(c, nullptr) << "no numbers for a screen of " << SW << " x " << SH;
+    boardWindow(300, 200, 512, 384);
+    const pf::Rect w0 = windowRect();
+    ASSERT_EQ(w0.right - w0.left, 528);
+    ASSERT_EQ(w0.bottom - w0.top, 400);
+    ASSERT_EQ(loadPicture("PICT19"), 1);
+    ASSERT_EQ(fitWindowToBoard(0), 1);
     const pf::Rect w1 = windowRect(), c1 = clientRect();
-    EXPECT_EQ(w1.left, ex);
-    EXPECT_EQ(w1.top, ey);
-    EXPECT_EQ(w1.right - w1.left, ew);
-    EXPECT_EQ(w1.bottom - w1.top, eh);
+    EXPECT_EQ(w1.left, c->left);
+    EXPECT_EQ(w1.top, c->top);
+    EXPECT_EQ(w1.right - w1.left, c->width);
+    EXPECT_EQ(w1.bottom - w1.top, c->height);
     // A board larger than the client area keeps its bar.
     EXPECT_EQ(pf::isScrollBarEnabled(getMainWindow(), pf::SB_HORZ), c1.right < 768);
     EXPECT_EQ(pf::isScrollBarEnabled(getMainWindow(), pf::SB_VERT), c1.bottom < 720);

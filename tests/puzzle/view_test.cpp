@@ -144,7 +144,9 @@ TEST_F(View, RectanglesDrawOnlyTheirCells) {
         for (int y = 0; y < 384; ++y)
             for (int x = 0; x < 512; ++x) {
                 const bool inside = x >= c.pixels.left && x < c.pixels.right && y >= c.pixels.top && y < c.pixels.bottom;
-                if (!inside) {
+                if (inside) {
+                    ASSERT_NE(screenPixel(x, y), 77) << "left undrawn: " << x << "," << y;
+                } else {
                     ASSERT_EQ(screenPixel(x, y), 77) << x << "," << y;
                 }
             }

@@ -81,7 +81,8 @@ TEST_F(StageScenesTest, HintBringsTheWrongCellIntoViewWithInclusiveBounds) {
         {0, 3, 0, vr + 3, 0, 3},                    // exactly at oy + vr
     };
     for (const Case& c : cases) {
-        if (c.col >= w || c.row >= h) continue;
+        ASSERT_LT(c.col, w);
+        ASSERT_LT(c.row, h);
         solveExcept({{c.col, c.row}});
         const std::uint8_t before = cell(c.col, c.row);
         setBoardOrigin(c.ox, c.oy);
@@ -157,7 +158,9 @@ TEST_F(StageScenesTest, EndingChoosesItsMessageByHintsAndCentresTheCredit) {
     gmlResizeScreen(512, 384);
     const int sw = 512, sh = 384;
     std::vector<std::vector<std::uint8_t>> messages;
-    for (unsigned hints : {0u, 1u, 20u, 21u}) {
+    struct Case { unsigned hints; int cell; };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{20, 1}, Case{21, 2}}) {
+        const unsigned hints = c.hints;
         // The five board sheets stay loaded through a game, so the ending's are 5 and 6.
         gmlFreeCharacters();
         gmlFreeMap();
@@ -187,6 +190,16 @@ TEST_F(StageScenesTest, EndingChoosesItsMessageByHintsAndCentresTheCredit) {
         tick(10);
         EXPECT_EQ(snapshot(sw / 2 - fw / 2, creditStop, fw, fh), credit) << "the credit stays centred";
         EXPECT_EQ(getGameState(), STATE_FINISHED);
+        // Each count shows its own cell of the sheet: each cell drawn alone over the Map.
+        std::vector<std::vector<std::uint8_t>> cells;
+        for (int cell = 0; cell < 3; ++cell) {
+            gmlEraseCharacter(5, sw / 2 - mw / 2, 100);
+            gmlPutCharacter(5, cell, sw / 2 - mw / 2, 100);
+            cells.push_back(snapshot(sw / 2 - mw / 2, 100, mw, mh));
+        }
+        ASSERT_NE(cells[0], cells[1]);
+        ASSERT_NE(cells[1], cells[2]);
+        EXPECT_EQ(messages.back(), cells[c.cell]) << hints << " hints";
     }
     EXPECT_NE(messages[0], messages[1]);
     EXPECT_EQ(messages[1], messages[2]);

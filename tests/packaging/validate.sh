@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the game into a scratch directory and validates its desktop entry and metainfo there.
+set -euo pipefail
+build=$1
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (make test installs it)"; exit 77; }
+done
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+share="$root/usr/share"
+desktop="$share/applications/moxbel.desktop"
+metainfo=("$share"/metainfo/*.metainfo.xml)
+[ -f "$desktop" ] || { echo "no desktop entry at share/applications"; exit 1; }
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || { echo "not one metainfo file at share/metainfo"; exit 1; }
+# The file is named after the component's id, and launches the desktop entry installed beside it.
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "${metainfo[0]}")
+[ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || { echo "metainfo file not named after its id $id"; exit 1; }
+grep -q "<launchable type=\"desktop-id\">moxbel.desktop</launchable>" "${metainfo[0]}" ||
+  { echo "the metainfo does not launch moxbel.desktop"; exit 1; }
+for tag in name summary description screenshot content_rating; do
+  grep -q "<$tag" "${metainfo[0]}" || { echo "the metainfo has no <$tag>"; exit 1; }
+done
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "${metainfo[0]}"
