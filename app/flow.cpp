@@ -13,6 +13,7 @@
 
 namespace {
 
+int gameState = STATE_BOOT;
 int stage = 0;
 int scenePhase = PHASE_ENTER;
 
@@ -169,6 +170,13 @@ bool tickCannotChangeAnything() {
         default:
             return false;
     }
+}
+
+int getGameState() { return gameState; }
+
+void setGameState(int state) {
+    gameState = state;
+    pf::wakeTimers(getMainWindow());   // the next tick may do something now
 }
 
 int setStage(int n) {

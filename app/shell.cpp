@@ -20,7 +20,6 @@ constexpr std::uint8_t CHARACTER_COLOR_KEY = 6;
 
 pf::HWND mainWindow = nullptr;
 pf::HINSTANCE instanceHandle = nullptr;
-int gameState = 0;
 int popupOpen = 0;
 
 // Two rectangles give the frame's size; the difference is added so the client is exactly 512 x 384.
@@ -38,6 +37,7 @@ bool failed(GmlError code) { return gmlErrorBox(code) != 0; }
 void onSize(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     int width = static_cast<int>(pf::loWord(static_cast<std::uintptr_t>(lParam)));
     int height = static_cast<int>(pf::hiWord(static_cast<std::uintptr_t>(lParam)));
+    const int gameState = getGameState();
     switch (gameState) {
         case 1: case 2: case 3: case 91: case 100:
             gmlFlush();   // the opening and ending screens keep their size
@@ -70,11 +70,6 @@ pf::HWND getMainWindow() { return mainWindow; }
 void setMainWindow(pf::HWND window) { mainWindow = window; }
 pf::HINSTANCE getInstance() { return instanceHandle; }
 void setInstance(pf::HINSTANCE instance) { instanceHandle = instance; }
-int getGameState() { return gameState; }
-void setGameState(int state) {
-    gameState = state;
-    pf::wakeTimers(mainWindow);   // the next tick may do something now
-}
 int isPopupOpen() { return popupOpen; }
 void setPopupOpen(int open) { popupOpen = open; }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "gml/gml.h"
+#include "puzzle/game_context.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
@@ -102,7 +102,7 @@ int editCell(int x, int y, int mode) {
         v = CELL_BLANK;
         sound = SOUND_TAKE;
     }
-    if (isSoundOn()) gmlPlaySound(sound, 2);
+    if (game().soundOn()) gmlPlaySound(sound, 2);
     redrawCells(x, y, x + 1, y + 1);
     return 1;
 }

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/flow.h"
-#include "app/settings.h"
-#include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/game_context.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
 
@@ -45,7 +43,7 @@ void fitAxis(int client, int need, int outer, int pos, int screen, int* newOuter
 
 int scroll(int bar, int code, int pos) {
     if (!isPuzzleLoaded()) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     int minPos = 0, maxPos = 0;
     pf::getScrollRange(window, bar, &minPos, &maxPos);
     int ox = 0, oy = 0;
@@ -75,7 +73,7 @@ int scroll(int bar, int code, int pos) {
 
 int prepareBoardWindow() {
     for (const char* name : {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"}) gmlLoadCharacter(name);
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
     pf::setWindowLong(window, pf::GWL_STYLE,
                       std::int32_t(style | pf::WS_OVERLAPPEDWINDOW | pf::WS_HSCROLL | pf::WS_VSCROLL));
@@ -93,22 +91,22 @@ int prepareBoardWindow() {
 int setUpStage() {
     setBoardOrigin(0, 0);
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", getStage());
+    std::snprintf(name, sizeof name, "PICT%d", game().stage());
     if (!loadPicture(name)) return 0;
-    if (isAutoResizeOn()) fitWindowToBoard(0);
+    if (game().autoResizeOn()) fitWindowToBoard(0);
     updateScrollBars();
     if (!redrawBoard(nullptr)) return 0;
     gmlFlush();
     char caption[64];
-    std::snprintf(caption, sizeof caption, "%s - Stage %d", GAME_TITLE, getStage() + 1);
-    pf::setWindowText(getMainWindow(), caption);
+    std::snprintf(caption, sizeof caption, "%s - Stage %d", game().title, game().stage() + 1);
+    pf::setWindowText(game().mainWindow(), caption);
     return 1;
 }
 
 int fitWindowToBoard(int force) {
     Need n{};
     if (!readNeed(&n)) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     pf::Rect client, outer;
     pf::getClientRect(window, &client);
     pf::getWindowRect(window, &outer);
@@ -123,7 +121,7 @@ int fitWindowToBoard(int force) {
 }
 
 int fixWindowFrame() {
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
     pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & 0xFFCAFFFFu) | 0x00CA0000u));
     fitWindowToBoard(1);
@@ -138,7 +136,7 @@ void freeStage() {
 int updateScrollBars() {
     Need n{};
     if (!readNeed(&n)) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
     int ox = 0, oy = 0;
