@@ -274,7 +274,7 @@ void applyMusicRule(int track) {
     }
 }
 
-std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:
             pf::checkDlgButton(dialog, IDC_MUSIC, isMusicOn() ? 1 : 0);
@@ -319,7 +319,7 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
 
 int getCalibrationStep() { return calibrationStep; }
 
-std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:
             gmlGetJoystickCalibration(&workingCalibration);

@@ -34,7 +34,7 @@ void sizeClientArea(pf::HWND window) {
 
 bool failed(GmlError code) { return gmlErrorBox(code) != 0; }
 
-void onSize(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+void onSize(pf::LPARAM lParam) {
     int width = static_cast<int>(pf::loWord(static_cast<std::uintptr_t>(lParam)));
     int height = static_cast<int>(pf::hiWord(static_cast<std::uintptr_t>(lParam)));
     const int gameState = getGameState();
@@ -73,7 +73,7 @@ void setInstance(pf::HINSTANCE instance) { instanceHandle = instance; }
 int isPopupOpen() { return popupOpen; }
 void setPopupOpen(int open) { popupOpen = open; }
 
-unsigned registerWindowClass(pf::HINSTANCE instance) {
+unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {
     pf::WindowClass wc;
     wc.className = WINDOW_CLASS_NAME;
     wc.proc = mainWindowProc;
@@ -81,7 +81,7 @@ unsigned registerWindowClass(pf::HINSTANCE instance) {
     return pf::registerClass(wc);
 }
 
-int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandLine, int showCommand) {
+int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, [[maybe_unused]] const char* commandLine, int showCommand) {
     if (!previous && !registerWindowClass(instance)) return 0;
     setInstance(instance);
     pf::HWND window = createMainWindow(instance);
@@ -147,7 +147,7 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             return 0;
         case pf::WM_SIZE:
             if (!gmlIsReady() || wParam == pf::SIZE_MINIMIZED) break;
-            onSize(window, msg, wParam, lParam);
+            onSize(lParam);
             return 0;
         case pf::WM_SETFOCUS:
         case pf::WM_KILLFOCUS:
