@@ -56,13 +56,13 @@ void playTick() {
 
     bool edited = false;
     int cx = 0, cy = 0;
-    if ((bits & 0xF0) && getCursorCell(&cx, &cy)) {
+    if ((bits & PAD_BUTTONS) && getCursorCell(&cx, &cy)) {
         edited = editCell(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
         gmlSetInput(0);
     }
 
     bool moved = false;
-    if (bits & 0x0F) {
+    if (bits & PAD_DIRECTIONS) {
         if (bits & PAD_LEFT) moved |= stepCursor(PAD_LEFT) != 0;
         else if (bits & PAD_RIGHT) moved |= stepCursor(PAD_RIGHT) != 0;
         if (bits & PAD_UP) moved |= stepCursor(PAD_UP) != 0;

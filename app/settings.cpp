@@ -336,7 +336,7 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
             pf::setDlgItemText(dialog, IDC_JOY_X, text);
             std::snprintf(text, sizeof text, "Y=%u", static_cast<unsigned>(pos.y));
             pf::setDlgItemText(dialog, IDC_JOY_Y, text);
-            if (bits & 0xF0) {
+            if (bits & PAD_BUTTONS) {
                 int before = calibrationStep;
                 advanceCalibration(pos);
                 if (calibrationStep != before)

@@ -39,18 +39,21 @@ void onSize(pf::LPARAM lParam) {
     int height = static_cast<int>(pf::hiWord(static_cast<std::uintptr_t>(lParam)));
     const int gameState = getGameState();
     switch (gameState) {
-        case 1: case 2: case 3: case 91: case 100:
+        case STATE_COMPANY_LOGO: case STATE_TITLE_SCROLL: case STATE_TITLE_MENU: case STATE_ENDING:
+        case STATE_FINISHED:
             gmlFlush();   // the opening and ending screens keep their size
             break;
-        case 90:
+        case STATE_ENDING_PREP:
             gmlResizeScreen(width, height);
             gmlRedraw(nullptr);
             gmlFlush();
             break;
         default:
             gmlResizeScreen(width, height);
-            if (updateScrollBars())
-                drawBoard(nullptr, (gameState == 20 || gameState == 31) ? MODE_PLAY : MODE_PICTURE);
+            if (updateScrollBars()) {
+                const bool inPlay = gameState == STATE_STAGE_SET_UP || gameState == STATE_PLAY;
+                drawBoard(nullptr, inPlay ? MODE_PLAY : MODE_PICTURE);
+            }
             gmlFlush();
             break;
     }

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The frame of the opening and the ending is the main window's own style (caption, system menu,
+// minimise box), without the scroll bars and the sizing frame that the board window adds.
+constexpr std::uint32_t FIXED_FRAME_STYLE = pf::WS_CAPTION | pf::WS_SYSMENU | pf::WS_MINIMIZEBOX;
+constexpr std::uint32_t BOARD_FRAME_EXTRAS = pf::WS_HSCROLL | pf::WS_VSCROLL | pf::WS_THICKFRAME | pf::WS_MAXIMIZEBOX;
+
 // Sizes of the loaded board: clue depths, board size, view cell size and the pixels it all needs.
 struct Need { int a, b, w, h, cw, ch, needW, needH; };
 
@@ -123,7 +128,7 @@ int fitWindowToBoard(int force) {
 int fixWindowFrame() {
     const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
-    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & 0xFFCAFFFFu) | 0x00CA0000u));
+    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & ~BOARD_FRAME_EXTRAS) | FIXED_FRAME_STYLE));
     fitWindowToBoard(1);
     return 1;
 }
