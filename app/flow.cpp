@@ -76,7 +76,7 @@ void playTick() {
 }  // namespace
 
 int stepGame(unsigned timerId) {
-    if ((timerId & 0xFFFF) != 1) return 0;
+    if ((timerId & 0xFFFF) != GAME_TIMER_ID) return 0;
     switch (getGameState()) {
         case STATE_BOOT:
             scenePhase = PHASE_ENTER;
