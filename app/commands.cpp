@@ -245,7 +245,7 @@ int showPopupMenu(pf::Point* point) {
     return 1;
 }
 
-std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     if (msg == pf::WM_INITDIALOG) return 1;
     if (msg == pf::WM_COMMAND && (wParam == pf::IDOK || wParam == pf::IDCANCEL)) {
         pf::endDialog(dialog, 1);

@@ -64,7 +64,7 @@ int runExtrasDialog() {
     return pf::dialogBoxParam(getInstance(), "ExtrasBox", getMainWindow(), extrasDialogProc, 0) == 1 ? 1 : 0;
 }
 
-std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:
             pf::checkDlgButton(dialog, IDC_DIM_CLUES, isDimSatisfiedCluesOn() ? 1 : 0);

@@ -14,6 +14,7 @@
 
 namespace {
 
+int gameState = STATE_BOOT;
 int stage = 0;
 int scenePhase = PHASE_ENTER;
 
@@ -56,13 +57,13 @@ void playTick() {
 
     bool edited = false;
     int cx = 0, cy = 0;
-    if ((bits & 0xF0) && getCursorCell(&cx, &cy)) {
+    if ((bits & PAD_BUTTONS) && getCursorCell(&cx, &cy)) {
         edited = padEdit(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
         gmlSetInput(0);
     }
 
     bool moved = false;
-    if (bits & 0x0F) {
+    if (bits & PAD_DIRECTIONS) {
         if (bits & PAD_LEFT) moved |= stepCursor(PAD_LEFT) != 0;
         else if (bits & PAD_RIGHT) moved |= stepCursor(PAD_RIGHT) != 0;
         if (bits & PAD_UP) moved |= stepCursor(PAD_UP) != 0;
@@ -76,7 +77,7 @@ void playTick() {
 }  // namespace
 
 int stepGame(unsigned timerId) {
-    if ((timerId & 0xFFFF) != 1) return 0;
+    if ((timerId & 0xFFFF) != GAME_TIMER_ID) return 0;
     switch (getGameState()) {
         case STATE_BOOT:
             scenePhase = PHASE_ENTER;
@@ -170,6 +171,13 @@ bool tickCannotChangeAnything() {
         default:
             return false;
     }
+}
+
+int getGameState() { return gameState; }
+
+void setGameState(int state) {
+    gameState = state;
+    pf::wakeTimers(getMainWindow());   // the next tick may do something now
 }
 
 int setStage(int n) {

@@ -275,7 +275,7 @@ void applyMusicRule(int track) {
     }
 }
 
-std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:
             pf::checkDlgButton(dialog, IDC_MUSIC, isMusicOn() ? 1 : 0);
@@ -320,7 +320,7 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
 
 int getCalibrationStep() { return calibrationStep; }
 
-std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
     switch (msg) {
         case pf::WM_INITDIALOG:
             gmlGetJoystickCalibration(&workingCalibration);
@@ -337,7 +337,7 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
             pf::setDlgItemText(dialog, IDC_JOY_X, text);
             std::snprintf(text, sizeof text, "Y=%u", static_cast<unsigned>(pos.y));
             pf::setDlgItemText(dialog, IDC_JOY_Y, text);
-            if (bits & 0xF0) {
+            if (bits & PAD_BUTTONS) {
                 int before = calibrationStep;
                 advanceCalibration(pos);
                 if (calibrationStep != before)

@@ -21,7 +21,6 @@ constexpr std::uint8_t CHARACTER_COLOR_KEY = 6;
 
 pf::HWND mainWindow = nullptr;
 pf::HINSTANCE instanceHandle = nullptr;
-int gameState = 0;
 int popupOpen = 0;
 
 // Two rectangles give the frame's size; the difference is added so the client is exactly 512 x 384.
@@ -36,22 +35,26 @@ void sizeClientArea(pf::HWND window) {
 
 bool failed(GmlError code) { return gmlErrorBox(code) != 0; }
 
-void onSize(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+void onSize(pf::LPARAM lParam) {
     int width = static_cast<int>(pf::loWord(static_cast<std::uintptr_t>(lParam)));
     int height = static_cast<int>(pf::hiWord(static_cast<std::uintptr_t>(lParam)));
+    const int gameState = getGameState();
     switch (gameState) {
-        case 1: case 2: case 3: case 91: case 100:
+        case STATE_COMPANY_LOGO: case STATE_TITLE_SCROLL: case STATE_TITLE_MENU: case STATE_ENDING:
+        case STATE_FINISHED:
             gmlFlush();   // the opening and ending screens keep their size
             break;
-        case 90:
+        case STATE_ENDING_PREP:
             gmlResizeScreen(width, height);
             gmlRedraw(nullptr);
             gmlFlush();
             break;
         default:
             gmlResizeScreen(width, height);
-            if (updateScrollBars())
-                drawBoard(nullptr, (gameState == 20 || gameState == 31) ? MODE_PLAY : MODE_PICTURE);
+            if (updateScrollBars()) {
+                const bool inPlay = gameState == STATE_STAGE_SET_UP || gameState == STATE_PLAY;
+                drawBoard(nullptr, inPlay ? MODE_PLAY : MODE_PICTURE);
+            }
             gmlFlush();
             break;
     }
@@ -71,15 +74,10 @@ pf::HWND getMainWindow() { return mainWindow; }
 void setMainWindow(pf::HWND window) { mainWindow = window; }
 pf::HINSTANCE getInstance() { return instanceHandle; }
 void setInstance(pf::HINSTANCE instance) { instanceHandle = instance; }
-int getGameState() { return gameState; }
-void setGameState(int state) {
-    gameState = state;
-    pf::wakeTimers(mainWindow);   // the next tick may do something now
-}
 int isPopupOpen() { return popupOpen; }
 void setPopupOpen(int open) { popupOpen = open; }
 
-unsigned registerWindowClass(pf::HINSTANCE instance) {
+unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {
     pf::WindowClass wc;
     wc.className = WINDOW_CLASS_NAME;
     wc.proc = mainWindowProc;
@@ -87,7 +85,7 @@ unsigned registerWindowClass(pf::HINSTANCE instance) {
     return pf::registerClass(wc);
 }
 
-int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandLine, int showCommand) {
+int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, [[maybe_unused]] const char* commandLine, int showCommand) {
     if (!previous && !registerWindowClass(instance)) return 0;
     setInstance(instance);
     pf::HWND window = createMainWindow(instance);
@@ -154,7 +152,7 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             return 0;
         case pf::WM_SIZE:
             if (!gmlIsReady() || wParam == pf::SIZE_MINIMIZED) break;
-            onSize(window, msg, wParam, lParam);
+            onSize(lParam);
             return 0;
         case pf::WM_SETFOCUS:
         case pf::WM_KILLFOCUS:

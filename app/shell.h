@@ -1,5 +1,6 @@
 // The program's spine: the main window, start-up and shutdown, and the message routing.
 #pragma once
+#include "app/flow.h"   // the game state, which the window procedure reads
 #include "platform/win.h"
 
 constexpr const char* GAME_TITLE = "Moxbel";
@@ -19,7 +20,5 @@ pf::HWND getMainWindow();
 void setMainWindow(pf::HWND window);       // tests and the entry point
 pf::HINSTANCE getInstance();
 void setInstance(pf::HINSTANCE instance);
-int getGameState();
-void setGameState(int state);
 int isPopupOpen();
 void setPopupOpen(int open);

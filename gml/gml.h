@@ -116,7 +116,8 @@ int gmlMapIsEmpty();
 
 // ---- keyboard ----
 constexpr std::uint16_t PAD_UP = 0x01, PAD_DOWN = 0x02, PAD_RIGHT = 0x04, PAD_LEFT = 0x08,
-                        PAD_BUTTON1 = 0x10, PAD_BUTTON2 = 0x20, PAD_BUTTON3 = 0x40, PAD_BUTTON4 = 0x80;
+                        PAD_BUTTON1 = 0x10, PAD_BUTTON2 = 0x20, PAD_BUTTON3 = 0x40, PAD_BUTTON4 = 0x80,
+                        PAD_DIRECTIONS = 0x0F, PAD_BUTTONS = 0xF0;
 void gmlSetKeyTable(const std::uint32_t* table);   // 16 codes (8 entries of 2), or null for the defaults
 int gmlKeyEvent(unsigned msg, pf::WPARAM wparam);
 // The game's read, once a tick: the held keys plus any key pressed and released since the last read.

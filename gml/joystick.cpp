@@ -96,7 +96,7 @@ std::uint16_t gmlReadJoystick(JoystickPosition* position, int buttonRepeat, int 
     // of every button, arms it again.
     const std::uint16_t buttons = static_cast<std::uint16_t>(info.wButtons);
     if (!buttonRepeat && info.wButtons != 0) {
-        if (buttons == lastButtons) joyBits &= 0x0F;
+        if (buttons == lastButtons) joyBits &= PAD_DIRECTIONS;
         else lastButtons = buttons;
     } else {
         lastButtons = 0;
@@ -106,8 +106,8 @@ std::uint16_t gmlReadJoystick(JoystickPosition* position, int buttonRepeat, int 
     joyBits |= classify(info.wYpos, calibration.centerY, calibration.upY, calibration.downY, PAD_UP, PAD_DOWN);
 
     if (!directionRepeat) {
-        const std::uint16_t d = joyBits & 0x0F;
-        if (d != 0 && d == lastDirections) joyBits &= 0xF0;
+        const std::uint16_t d = joyBits & PAD_DIRECTIONS;
+        if (d != 0 && d == lastDirections) joyBits &= PAD_BUTTONS;
         else lastDirections = d;
     } else {
         lastDirections = 0;

@@ -25,7 +25,7 @@ QPointer<QTextBrowser> viewer;
 constexpr std::size_t kLargestHelpFile = 4u << 20;   // ours is some ten kilobytes
 }  // namespace
 
-bool winHelp(HWND owner, const char* path, unsigned command, std::uintptr_t data) {
+bool winHelp(HWND owner, const char* path, unsigned command, [[maybe_unused]] std::uintptr_t data) {
     ensureApplication();
     logHelp({owner, path ? path : "", command});
     const QString file = uiText(path);

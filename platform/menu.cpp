@@ -35,13 +35,6 @@ void deleteTree(Menu* m) {
     delete m;
 }
 
-bool containsMenu(const Menu* root, const Menu* m) {
-    if (root == m) return true;
-    for (const auto& it : root->items)
-        if (it.sub && containsMenu(it.sub, m)) return true;
-    return false;
-}
-
 Menu* parseMenu(const std::uint8_t* data, std::size_t size) {
     auto* root = new Menu;
     std::vector<Menu*> stack{root};

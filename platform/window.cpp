@@ -478,8 +478,9 @@ void HostWidget::changeEvent(QEvent* e) {
 
 // ---- windows ----
 
-HWND createWindow(std::uint32_t exStyle, const char* className, const char* caption, std::uint32_t style,
-                  int x, int y, int width, int height, HWND parent, HINSTANCE instance) {
+HWND createWindow([[maybe_unused]] std::uint32_t exStyle, const char* className, const char* caption,
+                  std::uint32_t style, int x, int y, int width, int height, [[maybe_unused]] HWND parent,
+                  [[maybe_unused]] HINSTANCE instance) {
     ensureApplication();
     auto it = classes.find(lowerCase(className));
     if (it == classes.end()) return nullptr;
@@ -865,7 +866,7 @@ bool enableScrollBar(HWND w, int bar, unsigned arrows) {
     return true;
 }
 
-bool setScrollRange(HWND w, int bar, int minPos, int maxPos, bool redraw) {
+bool setScrollRange(HWND w, int bar, int minPos, int maxPos, [[maybe_unused]] bool redraw) {
     if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
     ScrollState& s = w->scroll[bar];
     s.minPos = minPos;
@@ -882,7 +883,7 @@ bool getScrollRange(HWND w, int bar, int* minPos, int* maxPos) {
     return true;
 }
 
-int setScrollPos(HWND w, int bar, int pos, bool redraw) {
+int setScrollPos(HWND w, int bar, int pos, [[maybe_unused]] bool redraw) {
     if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
     ScrollState& s = w->scroll[bar];
     int old = s.pos;

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "app/extras.h"
-#include "app/settings.h"
 #include "gml/gml.h"
 #include "puzzle/clue_lines.h"
+#include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -63,7 +62,7 @@ void redrawCursorCells(const Frame& f, int x, int y) {
 struct LineStates { bool watched; bool rowWas, colWas; };
 
 LineStates noteLines(int col, int row) {
-    if (!isDimSatisfiedCluesOn()) return {false, false, false};
+    if (!game().dimSatisfiedCluesOn()) return {false, false, false};
     return {true, isRowSatisfied(row) != 0, isColSatisfied(col) != 0};
 }
 
@@ -147,7 +146,7 @@ int setBoardCell(int index, std::uint8_t value) {
 }
 
 void playCellSound(std::uint8_t value) {
-    if (!isPuzzleLoaded() || !isSoundOn()) return;
+    if (!isPuzzleLoaded() || !game().soundOn()) return;
     const std::uint8_t fill = currentPicture().fillIndex;
     const int sound = value == fill ? SOUND_PUT : value == std::uint8_t(fill + 1) ? SOUND_MARK : SOUND_TAKE;
     gmlPlaySound(sound, 2);
@@ -236,18 +235,18 @@ int stepCursor(int direction) {
     };
 
     switch (direction) {
-    case 1:
+    case PAD_UP:
         if (row == 0) return 0;
         if (!centre()) return 0;
         if (cursorRow == 0) return 1;   // centred onto the first row of a small board
         if (cursorRow - 1 >= f.oy) {
             moveCursor(cx, cy - 1);
         } else {
-            onVScroll(4, cursorRow - 1);
+            onVScroll(pf::SB_THUMBPOSITION, cursorRow - 1);
             moveCursor(cx, cy);
         }
         return 1;
-    case 2:
+    case PAD_DOWN:
         if (row >= f.h - 1) return 0;
         if (!centre()) return 0;
         if (cursorRow >= f.h - 1) return 1;
@@ -255,11 +254,11 @@ int stepCursor(int direction) {
             moveCursor(cx, cy + 1);
         } else {
             const int next = cursorRow + 1;
-            onVScroll(4, next + f.b - fr);
+            onVScroll(pf::SB_THUMBPOSITION, next + f.b - fr);
             moveCursor(cx, viewRowAfterScroll(next));
         }
         return 1;
-    case 4:
+    case PAD_RIGHT:
         if (col >= f.w - 1) return 0;
         if (!centre()) return 0;
         if (cursorCol >= f.w - 1) return 1;
@@ -267,18 +266,18 @@ int stepCursor(int direction) {
             moveCursor(cx + 1, cy);
         } else {
             const int next = cursorCol + 1;
-            onHScroll(4, next + f.a - e);
+            onHScroll(pf::SB_THUMBPOSITION, next + f.a - e);
             moveCursor(viewColumnAfterScroll(next), cy);
         }
         return 1;
-    case 8:
+    case PAD_LEFT:
         if (col == 0) return 0;
         if (!centre()) return 0;
         if (cursorCol == 0) return 1;
         if (cursorCol - 1 >= f.ox) {
             moveCursor(cx - 1, cy);
         } else {
-            onHScroll(4, cursorCol - 1);
+            onHScroll(pf::SB_THUMBPOSITION, cursorCol - 1);
             moveCursor(cx, cy);
         }
         return 1;

@@ -5,10 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/flow.h"
-#include "app/settings.h"
-#include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -31,12 +29,12 @@ void setHintCount(unsigned n) { hintCount = std::uint16_t(n & 0xFFFF); }
 std::uint16_t getHintCount() { return hintCount; }
 
 int saveProgress() {
-    const std::string path = dataFilePath(PROGRESS_FILE_NAME);
+    const std::string path = game().dataFilePath(PROGRESS_FILE_NAME);
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);
     std::vector<std::uint8_t> bytes(4 + cellCount);
-    const unsigned stage = unsigned(getStage()) & 0xFFFF;
+    const unsigned stage = unsigned(game().stage()) & 0xFFFF;
     bytes[0] = std::uint8_t(stage);
     bytes[1] = std::uint8_t(stage >> 8);
     bytes[2] = std::uint8_t(hintCount);
@@ -44,14 +42,14 @@ int saveProgress() {
     std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
     // Written whole or not at all: a failed save leaves the previous one as it was.
     if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
-        pf::messageBox(getMainWindow(), SAVE_FAILED_TEXT, SAVE_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(game().mainWindow(), SAVE_FAILED_TEXT, SAVE_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
     return 1;
 }
 
 int loadProgress() {
-    const std::string path = dataFilePath(PROGRESS_FILE_NAME);
+    const std::string path = game().dataFilePath(PROGRESS_FILE_NAME);
     std::vector<std::uint8_t> bytes;
     if (pf::readRegularFile(path.c_str(), SAVE_HEADER_SIZE + LARGEST_BOARD_CELLS, bytes) != pf::FileRead::Ok) return 0;
     // A damaged file must not cost the player the stage on the board: check before changing anything.
@@ -59,7 +57,7 @@ int loadProgress() {
     const int stage = bytes[0] | bytes[1] << 8;
     if (stage >= STAGE_COUNT) return 0;
 
-    setStage(stage);
+    game().setStage(stage);
     setUpStage();
     hintCount = std::uint16_t(bytes[2] | bytes[3] << 8);
     if (!isPuzzleLoaded()) return 0;

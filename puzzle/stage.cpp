@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/flow.h"
-#include "app/settings.h"
-#include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
 
 namespace {
+
+// The frame of the opening and the ending is the main window's own style (caption, system menu,
+// minimise box), without the scroll bars and the sizing frame that the board window adds.
+constexpr std::uint32_t FIXED_FRAME_STYLE = pf::WS_CAPTION | pf::WS_SYSMENU | pf::WS_MINIMIZEBOX;
+constexpr std::uint32_t BOARD_FRAME_EXTRAS = pf::WS_HSCROLL | pf::WS_VSCROLL | pf::WS_THICKFRAME | pf::WS_MAXIMIZEBOX;
 
 // Sizes of the loaded board: clue depths, board size, view cell size and the pixels it all needs.
 struct Need { int a, b, w, h, cw, ch, needW, needH; };
@@ -46,7 +49,7 @@ void fitAxis(int client, int need, int outer, int pos, int screen, int* newOuter
 
 int scroll(int bar, int code, int pos) {
     if (!isPuzzleLoaded()) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     int minPos = 0, maxPos = 0;
     pf::getScrollRange(window, bar, &minPos, &maxPos);
     int ox = 0, oy = 0;
@@ -76,7 +79,7 @@ int scroll(int bar, int code, int pos) {
 
 int prepareBoardWindow() {
     for (const char* name : {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"}) gmlLoadCharacter(name);
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
     pf::setWindowLong(window, pf::GWL_STYLE,
                       std::int32_t(style | pf::WS_OVERLAPPEDWINDOW | pf::WS_HSCROLL | pf::WS_VSCROLL));
@@ -95,22 +98,22 @@ int setUpStage() {
     historyReset();   // undo belongs to the stage on the board
     setBoardOrigin(0, 0);
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", getStage());
+    std::snprintf(name, sizeof name, "PICT%d", game().stage());
     if (!loadPicture(name)) return 0;
-    if (isAutoResizeOn()) fitWindowToBoard(0);
+    if (game().autoResizeOn()) fitWindowToBoard(0);
     updateScrollBars();
     if (!redrawBoard(nullptr)) return 0;
     gmlFlush();
     char caption[64];
-    std::snprintf(caption, sizeof caption, "%s - Stage %d", GAME_TITLE, getStage() + 1);
-    pf::setWindowText(getMainWindow(), caption);
+    std::snprintf(caption, sizeof caption, "%s - Stage %d", game().title, game().stage() + 1);
+    pf::setWindowText(game().mainWindow(), caption);
     return 1;
 }
 
 int fitWindowToBoard(int force) {
     Need n{};
     if (!readNeed(&n)) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     pf::Rect client, outer;
     pf::getClientRect(window, &client);
     pf::getWindowRect(window, &outer);
@@ -125,9 +128,9 @@ int fitWindowToBoard(int force) {
 }
 
 int fixWindowFrame() {
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
-    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & 0xFFCAFFFFu) | 0x00CA0000u));
+    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & ~BOARD_FRAME_EXTRAS) | FIXED_FRAME_STYLE));
     fitWindowToBoard(1);
     return 1;
 }
@@ -140,7 +143,7 @@ void freeStage() {
 int updateScrollBars() {
     Need n{};
     if (!readNeed(&n)) return 0;
-    const pf::HWND window = getMainWindow();
+    const pf::HWND window = game().mainWindow();
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
     int ox = 0, oy = 0;

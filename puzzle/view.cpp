@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/extras.h"
 #include "puzzle/board.h"
 #include "puzzle/clue_lines.h"
 #include "puzzle/dim_digits.h"
+#include "puzzle/game_context.h"
 #include "puzzle/picture.h"
 
 namespace {
@@ -72,11 +72,11 @@ void drawViewCell(const Geometry& g, int x, int y, int mode) {
     if (inCols && inRows) {
         drawBoardCell(g, col, row, px, py, mode);
     } else if (inCols && y >= 0 && y < g.b) {
-        const bool dimmed = isDimSatisfiedCluesOn() && isColSatisfied(col);
+        const bool dimmed = game().dimSatisfiedCluesOn() && isColSatisfied(col);
         drawClueCell(g, col == g.cursorCol, clues.colClues[y * g.w + col], y == g.b - 1, px, py, dimmed);
         if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
     } else if (inRows && x >= 0 && x < g.a) {
-        const bool dimmed = isDimSatisfiedCluesOn() && isRowSatisfied(row);
+        const bool dimmed = game().dimSatisfiedCluesOn() && isRowSatisfied(row);
         drawClueCell(g, row == g.cursorRow, clues.rowClues[row * g.a + x], x == g.a - 1, px, py, dimmed);
         if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
     } else {

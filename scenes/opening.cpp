@@ -1,10 +1,8 @@
 // The opening scenes: the company logo, the title sliding in, and the title menu.
 #include "scenes/opening.h"
 
-#include "app/flow.h"
-#include "app/settings.h"
-#include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/game_context.h"
 
 namespace {
 
@@ -55,7 +53,7 @@ int confirm(int button, int nextState) {
     if (drawTitleMenu(button, 1)) gmlFlush();
     gmlFreeCharacters();
     gmlFreeMap();
-    setGameState(nextState);
+    game().setGameState(nextState);
     gmlSetInput(0);
     return SCENE_DONE;
 }
@@ -164,7 +162,7 @@ int sceneTitleMenu(int phase) {
     }
 
     std::uint16_t bits = gmlGetInput();
-    if (bits == 0 && isJoystickUsed()) bits = gmlReadJoystick(nullptr, 0, 0);
+    if (bits == 0 && game().joystickUsed()) bits = gmlReadJoystick(nullptr, 0, 0);
 
     if (bits & PAD_BUTTON1) {
         switch (selection) {
@@ -172,7 +170,7 @@ int sceneTitleMenu(int phase) {
             case 2: return confirm(2, STATE_CONTINUE_GAME);
             case 3:
                 // The menu stays entered; the flow runs the dialog and comes back here.
-                setGameState(STATE_TITLE_OPTIONS);
+                game().setGameState(STATE_TITLE_OPTIONS);
                 gmlSetInput(0);
                 return SCENE_CONTINUE;
             case 4: return confirm(4, STATE_QUIT_GAME);

@@ -1,10 +1,9 @@
 // The scenes around a puzzle: the stage intro, the hint, the stage clear and the ending.
 #include "scenes/stage_scenes.h"
 
-#include "app/flow.h"
-#include "app/settings.h"
 #include "gml/gml.h"
 #include "puzzle/board.h"
+#include "puzzle/game_context.h"
 #include "puzzle/progress.h"
 #include "puzzle/view.h"
 
@@ -65,7 +64,7 @@ void showIntro() {
     } else {
         gmlPutCharacter(CHAR_STAGENUM, introNumber % 10, introX + tw, introY);
     }
-    if (isSoundOn()) gmlPlaySound(SOUND_STAGE, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_STAGE, SOUND_ASYNC);
 }
 
 void hideIntro() { redrawBoard(nullptr); }
@@ -73,7 +72,7 @@ void hideIntro() { redrawBoard(nullptr); }
 void showHint() {
     flashCell(hintCol, hintRow, 1);
     redrawBoard(nullptr);
-    if (isSoundOn()) gmlPlaySound(SOUND_HINT, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_HINT, SOUND_ASYNC);
 }
 
 void hideHint() {
@@ -117,7 +116,7 @@ int sceneStageIntro(int phase) {
         cellSize(CHAR_STAGE, &tw, &th);
         cellSize(CHAR_STAGENUM, &dw, &dh);
         gmlGetScreenSize(&sw, &sh);
-        introNumber = getStage() + 1;
+        introNumber = game().stage() + 1;
         int digits = introNumber / 10 > 0 ? 2 : 1;
         introX = sw / 2 - (tw + digits * dw) / 2;
         introY = sh / 2 - th / 2;

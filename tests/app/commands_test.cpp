@@ -123,7 +123,7 @@ TEST_F(CommandsTest, PlayCommandsAreRefusedInEveryOtherState) {
                       STATE_STAGE_END, STATE_ENDING, STATE_FINISHED}) {
         for (unsigned id : commands) {
             std::vector<std::string> dialogs;
-            pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) { dialogs.push_back(name); });
+            pf::testSetDialogDriver([&](pf::HWND, const char* name) { dialogs.push_back(name); });
             setGameState(state);
             pf::sendMessage(window, pf::WM_COMMAND, id, 0);
             EXPECT_EQ(shown(dialogs), "") << state << " " << id;

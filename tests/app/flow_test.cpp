@@ -231,7 +231,7 @@ TEST_F(FlowTest, TitleOptionsIdlesWhileTheDialogIsOpenAndReturnsToTheMenu) {
     setGameState(STATE_TITLE_OPTIONS);
     setScenePhase(SCENE_CONTINUE);
     int stateInside = -1;
-    pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) {
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
         stateInside = getGameState();
         tick(3);   // ticks that arrive while the dialog is open
         pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0);

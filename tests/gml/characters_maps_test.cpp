@@ -21,7 +21,7 @@ protected:
         pf::testAddResource("Bitmap", "TUI_BMP", fixture::dib(320, 72, sheetPixel));
         pf::testAddResource("Character", "DIGITS", fixture::text("8 16 10 1 DIGITS_BMP"));
         pf::testAddResource("Bitmap", "DIGITS_BMP",
-                            fixture::dib(80, 16, [](int x, int y) { return static_cast<std::uint8_t>(x == 60 ? 6 : 100 + x); }));
+                            fixture::dib(80, 16, [](int x, int) { return static_cast<std::uint8_t>(x == 60 ? 6 : 100 + x); }));
         pf::testAddResource("Character", "DOT", fixture::text("2 2 1 1 DOT_BMP"));
         pf::testAddResource("Bitmap", "DOT_BMP", fixture::dib(2, 2, [](int, int) { return 9; }));
     }

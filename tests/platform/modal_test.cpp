@@ -242,7 +242,7 @@ TEST_F(ModalTest, DrivenDialogIsBuiltFromItsTemplateAndItsTimerTicks) {
     EXPECT_EQ(dialogTitled("オプション"), nullptr);
 }
 
-std::intptr_t endAtOnceProc(HWND dlg, unsigned msg, WPARAM, LPARAM) {
+std::intptr_t endAtOnceProc(HWND, unsigned msg, WPARAM, LPARAM) {
     if (msg == WM_INITDIALOG) return 1;
     return 0;
 }
