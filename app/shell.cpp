@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/flow.h"
 #include "app/settings.h"
+#include "app/zoom.h"
 #include "gml/gml.h"
 #include "platform/joystick.h"
 #include "platform/media.h"
@@ -108,7 +109,10 @@ int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandL
 pf::HWND createMainWindow(pf::HINSTANCE instance) {
     pf::HWND window = pf::createWindow(0, WINDOW_CLASS_NAME, GAME_TITLE, MAIN_WINDOW_STYLE, pf::CW_USEDEFAULT,
                                        pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, nullptr, instance);
-    if (window) sizeClientArea(window);
+    if (window) {
+        sizeClientArea(window);
+        applyZoomChoice(window);
+    }
     return window;
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include "platform/pf_internal.h"
+#include "platform/zoom_internal.h"
 #include "platform/template_text.h"
 
 namespace pf {
@@ -149,7 +150,7 @@ bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner) {
     if (!takeQueuedMenuChoice(&id)) {
         std::vector<ShownItem> items;
         for (const auto& it : m->items) items.push_back({&it, true});
-        runMenu(widgetOf(owner), items, QPoint(x, y), &id);
+        runMenu(widgetOf(owner), items, zoomScreenToActual(topLevelOwner(owner), QPoint(x, y)), &id);
     }
     if (id != 0 && isLive(owner)) postMessage(owner, WM_COMMAND, id, 0);
     return true;
