@@ -159,6 +159,8 @@ bool zoomMaximize(Window* w) {
     int z = 1;
     while (z < MAX_ZOOM && needW * (z + 1) + f.width() <= a.width() && needH * (z + 1) + f.height() <= a.height()) ++z;
     restores[w->serial] = {zoomOf(w), w->geom};
+    zoomed = w;
+    zoomedSerial = w->serial;
     w->zoom = z;
     w->maximized = true;
     const int aw = std::min(needW * z + f.width(), a.width()), ah = std::min(needH * z + f.height(), a.height());
