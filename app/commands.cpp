@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "app/extra_commands.h"
 #include "app/flow.h"
+#include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
@@ -103,7 +105,7 @@ int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
         case pf::WM_MOUSEMOVE:
             if (!moveCursorAt(x, y)) return 1;
             if (leftOnly(wParam) || rightOnly(wParam)) {
-                editCellAt(x, y, leftOnly(wParam) ? 0 : 1);
+                strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
                 gmlFlush();
                 solvedCheck();
             } else {
@@ -115,11 +117,15 @@ int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
             pf::Point point{x, y};
             if (showPopupMenu(&point)) return 1;
             moveCursorAt(x, y);
-            editCellAt(x, y, msg == pf::WM_LBUTTONDOWN ? 0 : 1);
+            strokeStart(x, y, msg == pf::WM_LBUTTONDOWN ? 0 : 1);
             gmlFlush();
             solvedCheck();
             return 1;
         }
+        case pf::WM_LBUTTONUP:
+        case pf::WM_RBUTTONUP:
+            strokeEnd();   // the drag is one undo step; the release itself is left to the default
+            return 0;
         default:
             return 0;
     }
@@ -131,6 +137,7 @@ void addAboutMenuItem(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::modifyMenu(menu, static_cast<unsigned>(pf::SC_TASKLIST), pf::MF_BYCOMMAND | pf::MF_STRING, IDM_ABOUT,
                    "バージョン情報...");
+    addExtraMenuItems(window);
 }
 
 pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
@@ -141,7 +148,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             return 0;
         case IDM_CLEARALL:
             if (inPlay() && askYesNo("全消去", "全てのマスを空白にしますか？") == pf::IDYES) {
-                clearBoard();
+                clearAllCells();
                 redrawBoard(nullptr);
                 gmlFlush();
             }
@@ -177,6 +184,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
         case pf::SC_CLOSE:
             return closeRequest(window, msg, wParam, lParam);
         default:
+            if (handleExtraCommand(wParam)) return 0;
             return pf::defWindowProc(window, msg, wParam, lParam);
     }
 }
@@ -197,7 +205,7 @@ int handleShortcutKey(unsigned msg, unsigned key) {
             case pf::VK_F4: command = IDM_SAVE; break;
             case pf::VK_F5: command = IDM_LOAD; break;
             case pf::VK_F6: command = IDM_OPTIONS; break;
-            default: break;
+            default: command = extraShortcutCommand(key); break;
         }
     }
     if (!command) return 0;

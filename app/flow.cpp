@@ -2,6 +2,7 @@
 // counter.
 #include "app/flow.h"
 
+#include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
@@ -56,7 +57,7 @@ void playTick() {
     bool edited = false;
     int cx = 0, cy = 0;
     if ((bits & 0xF0) && getCursorCell(&cx, &cy)) {
-        edited = editCell(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
+        edited = padEdit(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
         gmlSetInput(0);
     }
 

@@ -3,6 +3,7 @@
 #include "app/shell.h"
 
 #include "app/commands.h"
+#include "app/extras.h"
 #include "app/flow.h"
 #include "app/settings.h"
 #include "app/zoom.h"
@@ -121,6 +122,7 @@ int startGame() {
     if (failed(gmlRedraw(nullptr))) return 0;
     loadOptions();
     loadJoystickSettings();
+    loadExtras();
     const void* handle = nullptr;
     if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
         gmlSetColors(palette->palPalEntry, 0, palette->palNumEntries);

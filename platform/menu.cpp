@@ -198,6 +198,13 @@ bool modifyMenu(HMENU m, unsigned item, unsigned flags, WPARAM newId, const char
     return true;
 }
 
+bool appendMenu(HMENU m, unsigned flags, WPARAM id, const char* text) {
+    if (!m) return false;
+    const bool separator = flags & MF_SEPARATOR;
+    m->items.push_back({separator ? 0u : static_cast<unsigned>(id), separator ? "" : (text ? text : ""), separator, nullptr});
+    return true;
+}
+
 std::vector<MenuItemInfo> menuItems(HMENU m) {
     std::vector<MenuItemInfo> r;
     if (!m) return r;

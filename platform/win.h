@@ -200,6 +200,7 @@ bool destroyMenu(HMENU m);
 bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner);
 HMENU getSystemMenu(HWND w, bool revert);
 bool modifyMenu(HMENU m, unsigned item, unsigned flags, WPARAM newId, const char* text);
+bool appendMenu(HMENU m, unsigned flags, WPARAM id, const char* text);   // MF_STRING or MF_SEPARATOR
 struct MenuItemInfo { unsigned id; std::string text; bool separator; };
 std::vector<MenuItemInfo> menuItems(HMENU m);                 // tests and the system menu
 

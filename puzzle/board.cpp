@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "gml/gml.h"
+#include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
@@ -88,23 +89,56 @@ void setCursor(int col, int row) {
     cursorRow = row;
 }
 
-int editCell(int x, int y, int mode) {
+int editCell(int x, int y, int mode) { return editCellToward(x, y, mode, -1); }
+
+int editCellToward(int x, int y, int mode, int target) {
     Frame f{};
     int col = 0, row = 0;
     if (!readFrame(&f) || !onBoard(f, x, y, &col, &row)) return 0;
     const std::uint8_t fill = currentPicture().fillIndex;
     std::uint8_t& v = currentBoard().cells[row * f.w + col];
-    int sound;
-    if (v == CELL_BLANK) {
-        v = mode == 0 ? fill : std::uint8_t(fill + 1);
-        sound = mode == 0 ? SOUND_PUT : SOUND_MARK;
-    } else {
-        v = CELL_BLANK;
-        sound = SOUND_TAKE;
-    }
-    if (isSoundOn()) gmlPlaySound(sound, 2);
+    // Every edit toggles: blank to filled or marked by the mode, anything else back to blank.
+    const std::uint8_t result = v == CELL_BLANK ? (mode == 0 ? fill : std::uint8_t(fill + 1)) : CELL_BLANK;
+    if (target >= 0 && result != target) return 0;
+    historyRecord(row * f.w + col, v, result);
+    v = result;
+    playCellSound(result);
     redrawCells(x, y, x + 1, y + 1);
     return 1;
+}
+
+int cellValueAt(int x, int y) {
+    Frame f{};
+    int col = 0, row = 0;
+    if (!readFrame(&f) || !onBoard(f, x, y, &col, &row)) return -1;
+    return currentBoard().cells[row * f.w + col];
+}
+
+int setBoardCell(int index, std::uint8_t value) {
+    Frame f{};
+    if (!readFrame(&f) || index < 0 || index >= f.w * f.h) return 0;
+    currentBoard().cells[index] = value;
+    const int x = index % f.w - f.ox + f.a, y = index / f.w - f.oy + f.b;
+    // A cell scrolled out of sight has no view cell on the board: the clip leaves it out.
+    if (x >= f.a && y >= f.b) redrawCells(x, y, x + 1, y + 1);
+    return 1;
+}
+
+void playCellSound(std::uint8_t value) {
+    if (!isPuzzleLoaded() || !isSoundOn()) return;
+    const std::uint8_t fill = currentPicture().fillIndex;
+    const int sound = value == fill ? SOUND_PUT : value == std::uint8_t(fill + 1) ? SOUND_MARK : SOUND_TAKE;
+    gmlPlaySound(sound, 2);
+}
+
+int clearAllCells() {
+    if (!isPuzzleLoaded()) return 0;
+    const Picture& pic = currentPicture();
+    const std::uint8_t* cells = currentBoard().cells;
+    historyBeginStep(1);
+    for (int k = 0; k < pic.width * pic.height; ++k) historyRecord(k, cells[k], CELL_BLANK);
+    historyEndStep();
+    return clearBoard();
 }
 
 int editCellAt(int px, int py, int mode) {

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
@@ -71,6 +72,7 @@ int loadProgress() {
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);
     const std::size_t stored = std::min(cellCount, bytes.size() - 4);
     std::memcpy(currentBoard().cells, bytes.data() + 4, stored);
+    historyReset();   // nothing before the load can be undone into the loaded board
     redrawBoard(nullptr);
     gmlFlush();
     return 1;

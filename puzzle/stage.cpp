@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
 
@@ -91,6 +92,7 @@ int prepareBoardWindow() {
 }
 
 int setUpStage() {
+    historyReset();   // undo belongs to the stage on the board
     setBoardOrigin(0, 0);
     char name[32];
     std::snprintf(name, sizeof name, "PICT%d", getStage());

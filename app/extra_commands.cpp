@@ -1,0 +1,89 @@
+// Undo, redo and the Extras dialog: their menu items, keys and the dialog's procedure.
+#include "app/extra_commands.h"
+
+#include "app/extras.h"
+#include "app/flow.h"
+#include "app/play_edits.h"
+#include "app/shell.h"
+#include "gml/gml.h"
+#include "puzzle/view.h"
+
+namespace {
+
+bool inPlay() { return getGameState() == STATE_PLAY; }
+
+// Like Options: the flow idles in its dialog state while the box is open, then play goes on.
+void openExtrasDuringPlay() {
+    const int dimBefore = isDimSatisfiedCluesOn();
+    setGameState(STATE_OPTIONS_OPEN);
+    runExtrasDialog();
+    setGameState(STATE_PLAY);
+    if (isDimSatisfiedCluesOn() != dimBefore) {
+        redrawBoard(nullptr);
+        gmlFlush();
+    }
+}
+
+}  // namespace
+
+void addExtraMenuItems(pf::HWND window) {
+    pf::HMENU menu = pf::getSystemMenu(window, false);
+    pf::appendMenu(menu, pf::MF_SEPARATOR, 0, nullptr);
+    pf::appendMenu(menu, pf::MF_STRING, IDM_UNDO, "元に戻す(&U)\tBackspace");
+    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, "やり直し(&R)\tR");
+    pf::appendMenu(menu, pf::MF_STRING, IDM_EXTRAS, "拡張設定(&E)...\tF7");
+}
+
+unsigned extraShortcutCommand(unsigned key) {
+    if (!inPlay()) return 0;
+    switch (key) {
+        case KEY_UNDO: case KEY_UNDO_LETTER: return IDM_UNDO;
+        case KEY_REDO: return IDM_REDO;
+        case KEY_EXTRAS: return IDM_EXTRAS;
+        default: return 0;
+    }
+}
+
+int handleExtraCommand(pf::WPARAM id) {
+    switch (id) {
+        case IDM_UNDO:
+            if (inPlay()) undoEdit();
+            return 1;
+        case IDM_REDO:
+            if (inPlay()) redoEdit();
+            return 1;
+        case IDM_EXTRAS:
+            if (inPlay()) openExtrasDuringPlay();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int runExtrasDialog() {
+    return pf::dialogBoxParam(getInstance(), "ExtrasBox", getMainWindow(), extrasDialogProc, 0) == 1 ? 1 : 0;
+}
+
+std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
+    switch (msg) {
+        case pf::WM_INITDIALOG:
+            pf::checkDlgButton(dialog, IDC_DIM_CLUES, isDimSatisfiedCluesOn() ? 1 : 0);
+            pf::checkDlgButton(dialog, IDC_ONE_STATE_DRAGS, isOneStateDragsOn() ? 1 : 0);
+            return 1;
+        case pf::WM_COMMAND:
+            if (wParam == pf::IDOK) {
+                setDimSatisfiedClues(pf::isDlgButtonChecked(dialog, IDC_DIM_CLUES) ? 1 : 0);
+                setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
+                saveExtras();
+                pf::endDialog(dialog, 1);
+                return 1;
+            }
+            if (wParam == pf::IDCANCEL) {
+                pf::endDialog(dialog, 0);
+                return 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,109 @@
+// The extras and extras.ini: one "key=value" line per extra, read leniently, written whole.
+#include "app/extras.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+
+#include "app/settings.h"
+#include "platform/win.h"
+
+namespace {
+
+struct ExtrasState {
+    int dimSatisfiedClues = 0;
+    int oneStateDrags = 0;
+};
+
+ExtrasState extras;
+
+// One row per key: its name, where it lives, the values it may take and its default. A new
+// extra is a field above and a row here; the reader and the writer need nothing else.
+struct Key {
+    const char* name;
+    int ExtrasState::*field;
+    int minValue, maxValue, defaultValue;
+};
+constexpr Key KEYS[] = {
+    {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0},
+    {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0},
+};
+
+// A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+
+std::string extrasPath() {
+    char buffer[4096];
+    dataFilePath(EXTRAS_FILE_NAME, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// A whole decimal number within the key's range, or nothing.
+bool parseValue(const std::string& text, const Key& key, int* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < key.minValue || v > key.maxValue) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+void applyLine(const std::string& raw) {
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return;
+    const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    for (const Key& key : KEYS) {
+        if (name != key.name) continue;
+        int v = 0;
+        if (parseValue(value, key, &v)) extras.*key.field = v;
+        return;
+    }
+}
+
+void setDefaults() {
+    for (const Key& key : KEYS) extras.*key.field = key.defaultValue;
+}
+
+}  // namespace
+
+int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
+void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
+int isOneStateDragsOn() { return extras.oneStateDrags; }
+void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
+
+int loadExtras() {
+    setDefaults();
+    std::ifstream in(extrasPath(), std::ios::binary);
+    if (!in) return 0;
+    std::string text(MAX_FILE_BYTES, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        applyLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 1;
+}
+
+int saveExtras() {
+    std::string text = "# Moxbel extras, one key=value a line (the help lists them)\n";
+    for (const Key& key : KEYS) text += std::string(key.name) + "=" + std::to_string(extras.*key.field) + "\n";
+    return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
+}
+
+void resetExtras() { setDefaults(); }

@@ -1,0 +1,20 @@
+// The player's extras: comforts beyond the game's own rules, all off unless the player turns them
+// on. They live in their own small text file, extras.ini, beside the other data files, so that
+// option.dat, joystick.dat and user.dat keep their formats.
+#pragma once
+
+constexpr const char* EXTRAS_FILE_NAME = "extras.ini";
+
+// Clue numbers of a row or column whose filled cells already form its runs are drawn dimmed.
+int isDimSatisfiedCluesOn();
+void setDimSatisfiedClues(int on);
+// A drag paints the first cell's new state into every further cell instead of toggling each.
+int isOneStateDragsOn();
+void setOneStateDrags(int on);
+
+// Reads extras.ini: a missing file, unknown keys and bad values leave the defaults (per key).
+// Returns 1 when the file was read, 0 when there was none or it could not be read.
+int loadExtras();
+// Writes every key, so that the file is whole and valid after any save; 1 on success.
+int saveExtras();
+void resetExtras();        // every extra back to its default (tests)

@@ -1,0 +1,90 @@
+// The undo history: a list of steps, the number of them that are done, and the open step.
+#include "puzzle/history.h"
+
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/picture.h"
+
+namespace {
+
+struct CellChange { int index; std::uint8_t before, after; };
+struct Step { std::vector<CellChange> changes; bool silent = false; };
+
+std::vector<Step> steps;
+std::size_t done = 0;     // steps[0 .. done) are on the board; the rest can be redone
+Step openStep;
+bool stepOpen = false;
+
+bool boardHolds(int index) {
+    if (!isPuzzleLoaded()) return false;
+    const Picture& pic = currentPicture();
+    return index >= 0 && index < pic.width * pic.height;
+}
+
+// Writes one side of a step. The sound is the one the edit to the first cell's new value makes.
+void apply(const Step& step, bool forward) {
+    const int n = static_cast<int>(step.changes.size());
+    for (int k = 0; k < n; ++k) {
+        const CellChange& c = step.changes[forward ? k : n - 1 - k];
+        if (boardHolds(c.index)) setBoardCell(c.index, forward ? c.after : c.before);
+    }
+    if (!step.silent && n > 0) {
+        const CellChange& first = step.changes[forward ? 0 : n - 1];
+        playCellSound(forward ? first.after : first.before);
+    }
+}
+
+}  // namespace
+
+void historyReset() {
+    steps.clear();
+    done = 0;
+    openStep = Step{};
+    stepOpen = false;
+}
+
+void historyBeginStep(int silent) {
+    historyEndStep();
+    openStep = Step{};
+    openStep.silent = silent != 0;
+    stepOpen = true;
+}
+
+void historyEndStep() {
+    if (!stepOpen) return;
+    stepOpen = false;
+    if (openStep.changes.empty()) return;
+    steps.resize(done);   // a new edit ends what could be redone
+    steps.push_back(std::move(openStep));
+    openStep = Step{};
+    if (steps.size() > static_cast<std::size_t>(HISTORY_MAX_STEPS)) steps.erase(steps.begin());
+    done = steps.size();
+}
+
+int historyStepOpen() { return stepOpen ? 1 : 0; }
+
+void historyRecord(int index, std::uint8_t before, std::uint8_t after) {
+    if (before == after) return;
+    if (!stepOpen) historyBeginStep();
+    openStep.changes.push_back({index, before, after});
+}
+
+int historyCanUndo() { return done > 0 || (stepOpen && !openStep.changes.empty()) ? 1 : 0; }
+int historyCanRedo() { return !(stepOpen && !openStep.changes.empty()) && done < steps.size() ? 1 : 0; }
+
+int historyUndo() {
+    historyEndStep();
+    if (done == 0) return 0;
+    --done;
+    apply(steps[done], false);
+    return 1;
+}
+
+int historyRedo() {
+    historyEndStep();
+    if (done >= steps.size()) return 0;
+    apply(steps[done], true);
+    ++done;
+    return 1;
+}

@@ -1,0 +1,210 @@
+// Undo and redo during play, driven through the window procedure as a player's input arrives.
+#include <sstream>
+
+#include "app/extra_commands.h"
+#include "app/extras.h"
+#include "app/play_edits.h"
+#include "puzzle/history.h"
+#include "tests/app/game_fixture.h"
+
+using testgame::GameTest;
+
+namespace {
+
+constexpr int ROW = 1;   // the row the sequences edit, columns 0 to 5
+
+class UndoTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
+        resetExtras();
+        resetPlayEdits();
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    }
+    void TearDown() override {
+        resetExtras();
+        resetPlayEdits();
+        GameTest::TearDown();
+    }
+    void send(unsigned msg, pf::WPARAM w, pf::LPARAM l) { pf::sendMessage(window, msg, w, l); }
+    void key(unsigned vk) {
+        send(pf::WM_KEYDOWN, vk, 0);
+        send(pf::WM_KEYUP, vk, 0);
+        pf::pumpMessages();
+    }
+    // Columns 0 to 5 of the row: '.' blank, '#' filled, 'x' marked.
+    std::string row() {
+        std::string s;
+        const std::uint8_t fill = currentPicture().fillIndex;
+        for (int col = 0; col < 6; ++col) {
+            const std::uint8_t v = cell(col, ROW);
+            s += v == fill ? '#' : v == std::uint8_t(fill + 1) ? 'x' : '.';
+        }
+        return s;
+    }
+    // One action of a sequence: L3 press left on column 3, R3 press right, M3 drag with the left
+    // button, N3 with the right, P3 move with no button, up release, pad a key edit at the cursor,
+    // clear clear-all, hint a whole hint, bs Backspace, u U, r R.
+    void act(const std::string& a) {
+        const int col = a.size() == 2 && std::isdigit(static_cast<unsigned char>(a[1])) ? a[1] - '0' : 0;
+        if (a == "up") send(pf::WM_LBUTTONUP, 0, cellPoint(col, ROW));
+        else if (a == "pad") { gmlSetInput(PAD_BUTTON1); tick(); }
+        else if (a == "clear") { pf::testQueueMessageBoxAnswer(pf::IDYES); send(pf::WM_COMMAND, IDM_CLEARALL, 0); }
+        else if (a == "hint") {
+            pf::testQueueMessageBoxAnswer(pf::IDYES);
+            send(pf::WM_COMMAND, IDM_HINT, 0);
+            ASSERT_TRUE(tickUntil(STATE_PLAY));
+        }
+        else if (a == "bs") key(pf::VK_BACK);
+        else if (a == "u") key('U');
+        else if (a == "r") key('R');
+        else if (a[0] == 'L') send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(col, ROW));
+        else if (a[0] == 'R') send(pf::WM_RBUTTONDOWN, pf::MK_RBUTTON, cellPoint(col, ROW));
+        else if (a[0] == 'M') send(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, cellPoint(col, ROW));
+        else if (a[0] == 'N') send(pf::WM_MOUSEMOVE, pf::MK_RBUTTON, cellPoint(col, ROW));
+        else if (a[0] == 'P') send(pf::WM_MOUSEMOVE, 0, cellPoint(col, ROW));
+        else FAIL() << "unknown action " << a;
+    }
+};
+
+// Each sequence: pairs of an action and the row after it.
+TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> sequences = {
+        // a click is a step; redo past the end does nothing
+        {{"L0", "#....."}, {"up", "#....."}, {"bs", "......"}, {"r", "#....."}, {"r", "#....."}},
+        // a whole drag is one step, undone and redone at once
+        {{"L0", "#....."}, {"M1", "##...."}, {"M2", "###..."}, {"up", "###..."}, {"bs", "......"},
+         {"r", "###..."}, {"u", "......"}},
+        // a new edit ends what could be redone; undo stops at the start
+        {{"L0", "#....."}, {"up", "#....."}, {"L1", "##...."}, {"up", "##...."}, {"bs", "#....."},
+         {"L3", "#..#.."}, {"up", "#..#.."}, {"r", "#..#.."}, {"bs", "#....."}, {"bs", "......"},
+         {"bs", "......"}, {"r", "#....."}},
+        // marks, and a fill on a mark that blanks it
+        {{"R0", "x....."}, {"N1", "xx...."}, {"up", "xx...."}, {"L0", ".x...."}, {"up", ".x...."},
+         {"bs", "xx...."}, {"bs", "......"}, {"r", "xx...."}},
+        // a drag back over its own cells, undone to the start of the stroke
+        {{"L2", "..#..."}, {"M3", "..##.."}, {"M2", "...#.."}, {"up", "...#.."}, {"bs", "......"},
+         {"r", "...#.."}},
+        // clear-all is one step
+        {{"L0", "#....."}, {"M1", "##...."}, {"up", "##...."}, {"R3", "##.x.."}, {"up", "##.x.."},
+         {"clear", "......"}, {"bs", "##.x.."}, {"r", "......"}, {"bs", "##.x.."}, {"bs", "##...."}},
+        // key edits, one step each; the cursor move alone is none
+        {{"P4", "......"}, {"pad", "....#."}, {"pad", "......"}, {"pad", "....#."}, {"bs", "......"},
+         {"bs", "....#."}, {"bs", "......"}, {"bs", "......"}},
+        // a hint changes nothing and is no step
+        {{"L5", ".....#"}, {"up", ".....#"}, {"hint", ".....#"}, {"bs", "......"}, {"r", ".....#"}},
+        // undo in the middle of a drag ends the stroke; the rest of the drag is a step of its own
+        {{"L0", "#....."}, {"M1", "##...."}, {"bs", "......"}, {"M2", "..#..."}, {"M3", "..##.."},
+         {"up", "..##.."}, {"bs", "......"}, {"bs", "......"}, {"r", "..##.."}},
+    };
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+        for (const auto& [action, after] : sequences[i]) {
+            ASSERT_NO_FATAL_FAILURE(act(action));
+            EXPECT_EQ(row(), after) << "sequence " << i << " after " << action;
+            EXPECT_EQ(getGameState(), STATE_PLAY);
+        }
+    }
+}
+
+TEST_F(UndoTest, HistoryStartsEmptyAtSetUpAndAfterALoad) {
+    act("L0");
+    act("up");
+    ASSERT_EQ(setUpStage(), 1);
+    EXPECT_FALSE(historyCanUndo());
+    act("r");
+    act("bs");
+    EXPECT_EQ(row(), "......");
+
+    act("L1");
+    act("up");
+    pf::testQueueMessageBoxAnswer(pf::IDYES);
+    send(pf::WM_COMMAND, IDM_SAVE, 0);
+    act("L2");
+    act("up");
+    pf::testQueueMessageBoxAnswer(pf::IDYES);
+    send(pf::WM_COMMAND, IDM_LOAD, 0);
+    ASSERT_EQ(getGameState(), STATE_STAGE_INTRO);
+    setGameState(STATE_PLAY);
+    EXPECT_EQ(row(), ".#....");
+    EXPECT_FALSE(historyCanUndo());
+    act("bs");
+    act("r");
+    EXPECT_EQ(row(), ".#....") << "nothing from before the load comes back";
+}
+
+// The keys act only in play, are consumed there, and appear in the system menu.
+TEST_F(UndoTest, KeysAndSystemMenuItems) {
+    for (unsigned vk : {pf::VK_BACK, unsigned('U'), unsigned('R')}) {
+        setGameState(STATE_PLAY);
+        EXPECT_EQ(handleShortcutKey(pf::WM_KEYUP, vk), 1) << vk;
+        for (int state : {STATE_TITLE_MENU, STATE_STAGE_INTRO, STATE_HINT, STATE_STAGE_CLEAR}) {
+            setGameState(state);
+            EXPECT_EQ(handleShortcutKey(pf::WM_KEYDOWN, vk), 0) << vk << " in " << state;
+        }
+    }
+    setGameState(STATE_PLAY);
+    act("L0");
+    act("up");
+    for (int state : {STATE_HINT, STATE_STAGE_CLEAR, STATE_OPTIONS_OPEN}) {
+        setGameState(state);
+        send(pf::WM_SYSCOMMAND, IDM_UNDO, 0);
+        EXPECT_EQ(row(), "#.....") << "no undo in state " << state;
+    }
+    setGameState(STATE_PLAY);
+    send(pf::WM_SYSCOMMAND, IDM_UNDO, 0);
+    EXPECT_EQ(row(), "......");
+    send(pf::WM_SYSCOMMAND, IDM_REDO, 0);
+    EXPECT_EQ(row(), "#.....");
+
+    std::string texts;
+    for (const auto& item : pf::menuItems(pf::getSystemMenu(window, false))) {
+        if (item.id == IDM_UNDO) texts += item.text + ";";
+        if (item.id == IDM_REDO) texts += item.text + ";";
+        if (item.id == IDM_EXTRAS) texts += item.text + ";";
+    }
+    EXPECT_EQ(texts, "元に戻す(&U)\tBackspace;やり直し(&R)\tR;拡張設定(&E)...\tF7;");
+}
+
+// Undo and redo run the solved test as an edit does: one that completes the picture clears it.
+TEST_F(UndoTest, AnUndoOrRedoThatSolvesTheBoardStartsTheClear) {
+    const Picture& pic = currentPicture();
+    int missing = -1, empty = -1;
+    for (int k = 0; k < pic.width * pic.height; ++k) {
+        if (pic.solution[k] == pic.fillIndex) {
+            currentBoard().cells[k] = pic.fillIndex;
+            if (missing < 0) missing = k;
+        } else if (empty < 0) {
+            empty = k;
+        }
+    }
+    const int mc = missing % pic.width, mr = missing / pic.width, ec = empty % pic.width, er = empty / pic.width;
+    currentBoard().cells[missing] = CELL_BLANK;
+    redrawBoard(nullptr);
+
+    // A wrong fill, undone: the board is solved again.
+    send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(mc, mr));
+    ASSERT_EQ(getGameState(), STATE_STAGE_CLEAR) << "the last cell solves it";
+    setGameState(STATE_PLAY);
+    send(pf::WM_LBUTTONUP, 0, cellPoint(mc, mr));
+    key(pf::VK_BACK);
+    EXPECT_EQ(cell(mc, mr), CELL_BLANK);
+    EXPECT_EQ(getGameState(), STATE_PLAY);
+    key('R');
+    EXPECT_EQ(cell(mc, mr), pic.fillIndex);
+    EXPECT_EQ(getGameState(), STATE_STAGE_CLEAR) << "a redo that completes the picture clears the stage";
+
+    setGameState(STATE_PLAY);
+    send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(ec, er));
+    send(pf::WM_LBUTTONUP, 0, cellPoint(ec, er));
+    ASSERT_EQ(getGameState(), STATE_PLAY);
+    key(pf::VK_BACK);
+    EXPECT_EQ(getGameState(), STATE_STAGE_CLEAR) << "an undo that solves the board clears the stage";
+    // The clear goes on as after any edit, to the next stage.
+    pf::testQueueMessageBoxAnswer(pf::IDOK);
+    EXPECT_TRUE(tickUntil(STATE_STAGE_SET_UP));
+    EXPECT_EQ(getStage(), 1);
+}
+
+}  // namespace
