@@ -110,10 +110,7 @@ int winMain(pf::HINSTANCE instance, pf::HINSTANCE previous, const char* commandL
 pf::HWND createMainWindow(pf::HINSTANCE instance) {
     pf::HWND window = pf::createWindow(0, WINDOW_CLASS_NAME, GAME_TITLE, MAIN_WINDOW_STYLE, pf::CW_USEDEFAULT,
                                        pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, nullptr, instance);
-    if (window) {
-        sizeClientArea(window);
-        applyZoomChoice(window);
-    }
+    if (window) sizeClientArea(window);
     return window;
 }
 
@@ -123,6 +120,7 @@ int startGame() {
     loadOptions();
     loadJoystickSettings();
     loadExtras();
+    applyZoomChoice(getMainWindow());
     const void* handle = nullptr;
     if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
         gmlSetColors(palette->palPalEntry, 0, palette->palNumEntries);
