@@ -625,7 +625,7 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
         if (w->kind == WindowKind::Top) {
             Point p{static_cast<std::int16_t>(loWord(lp)), static_cast<std::int16_t>(hiWord(lp))};
             clientToScreen(w, &p);
-            openSystemMenu(w, QPoint(p.x, p.y));
+            openSystemMenu(w, zoomScreenToActual(w, QPoint(p.x, p.y)));
         }
         return 0;
     default: return 0;

@@ -93,6 +93,16 @@ int differingPixels(e2e::XSession& x, const e2e::Geometry& g, const std::vector<
     return wrong;
 }
 
+// The share of the pixels just right of and below a point that differ between two screenshots:
+// a menu opened at the point covers them.
+double changedNear(const e2e::Shot& a, const e2e::Shot& b, int px, int py) {
+    if (!a.width || !b.width) return 0;
+    int changed = 0, all = 0;
+    for (int y = py + 4; y < py + 20; ++y)
+        for (int x = px + 4; x < px + 60; ++x, ++all) changed += a.at(x, y) != b.at(x, y);
+    return static_cast<double>(changed) / all;
+}
+
 // Stage 20 continued from a save: the title's Continue button is at (256, 242) game pixels.
 std::string continueLastStage(e2e::XSession& x, bool fitting, int z) {
     std::vector<std::uint8_t> options = {1, 0, 0, 0, 0, 0, 0, 0, std::uint8_t(fitting ? 1 : 0), 0, 0, 0};
@@ -193,8 +203,11 @@ TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     x.run(cmd);
     x.sleepMs(300);
     // The corner above the row clues opens the game menu at the pointer: Save, then Yes.
-    x.run("xdotool mousemove " + std::to_string(g.x + clue * cell - 2) + " " + std::to_string(g.y + 10) + " click 1");
+    const int cornerX = g.x + clue * cell - 2, cornerY = g.y + 10;
+    e2e::Shot before = x.screenshot();
+    x.run("xdotool mousemove " + std::to_string(cornerX) + " " + std::to_string(cornerY) + " click 1");
     x.sleepMs(800);
+    EXPECT_GT(changedNear(before, x.screenshot(), cornerX, cornerY), 0.8) << "no game menu at the pointer";
     x.key("s");
     x.sleepMs(800);
     x.key("alt+y");
@@ -205,6 +218,16 @@ TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     for (int k = 0; k < 15 * 15; ++k)
         if (save[4 + k] != 7) filled.push_back(k);
     EXPECT_EQ(filled, (std::vector<int>{0, 2, 75, 76, 77, 78, 79, 14 * 15 + 14}));
+
+    // A middle click opens the system menu at the pointer too.
+    const int midX = g.x + (clue + 8) * cell, midY = g.y + (clue + 8) * cell;
+    x.run("xdotool mousemove " + std::to_string(midX) + " " + std::to_string(midY));
+    x.sleepMs(300);
+    before = x.screenshot();
+    x.run("xdotool click 2");
+    x.sleepMs(800);
+    EXPECT_GT(changedNear(before, x.screenshot(), midX, midY), 0.8) << "no system menu at the pointer";
+    x.key("Escape");
 }
 
 }  // namespace
