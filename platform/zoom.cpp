@@ -182,14 +182,17 @@ bool zoomRestore(Window* w) {
 
 bool zoomTakeWindowManagerMaximize(Window* w, bool maximized) {
     if (!isLive(w) || w->kind != WindowKind::Top) return false;
-    // Our own maximise is a normal window to the window manager: its "restored" news is ours.
+    // Our own maximise is a normal window to the window manager: its "restored" news is ours,
+    // and a maximise it reports is undone and made ours.
     if (!maximized) return restores.count(w->serial) != 0;
     if (!(w->appliedStyle & WS_MAXIMIZEBOX)) return false;
     const std::uint64_t serial = w->serial;
     QTimer::singleShot(0, w->widget.data(), [w, serial] {
         if (!isLive(w) || w->serial != serial) return;
         if (w->widget) w->widget->showNormal();
-        if (!zoomRestore(w)) zoomMaximize(w);
+        // Already ours: the platform may report its maximise more than once. Restore is in the
+        // system menu.
+        zoomMaximize(w);
     });
     return true;
 }

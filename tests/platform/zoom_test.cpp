@@ -220,6 +220,26 @@ TEST_F(ZoomTest, MaximiseZoomsToTheBoardAndRestoreGivesTheOldZoomAndSize) {
     EXPECT_EQ(sizes.back().lp, makeLParam(90, 70));
 }
 
+// The window manager's own maximise box: taken over as the zoomed maximise, once however often it
+// is reported; Restore in the system menu undoes it.
+TEST_F(ZoomTest, TheWindowManagersMaximiseBoxZoomsToo) {
+    setWindowLong(w, GWL_STYLE, static_cast<std::int32_t>(BOARD_STYLE));
+    boardLimits(40, 30, 100, 80);
+    ASSERT_TRUE(moveWindow(w, 100, 80, BAR + 90, BAR + 70, true));
+    const QRect before = host->geometry();
+    for (int press = 0; press < 2; ++press) {
+        host->showMaximized();
+        pumpMessages();
+        EXPECT_GT(getZoom(w), 2);
+        EXPECT_EQ(host->size(), QSize(100 * getZoom(w) + BAR, 80 * getZoom(w) + BAR));
+        EXPECT_FALSE(host->isMaximized()) << "the window manager keeps a normal window";
+    }
+    sendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+    pumpMessages();
+    EXPECT_EQ(getZoom(w), 1);
+    EXPECT_EQ(host->geometry(), before);
+}
+
 TEST(ZoomToFit, TakesTheLargestWholeZoomWithinTheShare) {
     rec::registerOnce();
     const QRect a = available();
