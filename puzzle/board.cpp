@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "app/extras.h"
 #include "app/settings.h"
 #include "gml/gml.h"
+#include "puzzle/clue_lines.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -56,6 +58,21 @@ void redrawCursorCells(const Frame& f, int x, int y) {
     redrawCells(x, y, x + 1, y + 1);
 }
 
+// With dimmed clues on, a cell change redraws the clue cells of its row and its column when that
+// line's satisfied state flips. Taken before the change, applied after it.
+struct LineStates { bool watched; bool rowWas, colWas; };
+
+LineStates noteLines(int col, int row) {
+    if (!isDimSatisfiedCluesOn()) return {false, false, false};
+    return {true, isRowSatisfied(row) != 0, isColSatisfied(col) != 0};
+}
+
+void redrawFlippedLines(const Frame& f, const LineStates& was, int col, int row, int x, int y) {
+    if (!was.watched) return;
+    if (y >= f.b && (isRowSatisfied(row) != 0) != was.rowWas) redrawCells(0, y, f.a, y + 1);
+    if (x >= f.a && (isColSatisfied(col) != 0) != was.colWas) redrawCells(x, 0, x + 1, f.b);
+}
+
 void removeCursor(const Frame& f) {
     const int sx = cursorCol - f.ox + f.a, sy = cursorRow - f.oy + f.b;
     cursorCol = cursorRow = -1;
@@ -101,9 +118,11 @@ int editCellToward(int x, int y, int mode, int target) {
     const std::uint8_t result = v == CELL_BLANK ? (mode == 0 ? fill : std::uint8_t(fill + 1)) : CELL_BLANK;
     if (target >= 0 && result != target) return 0;
     historyRecord(row * f.w + col, v, result);
+    const LineStates was = noteLines(col, row);
     v = result;
     playCellSound(result);
     redrawCells(x, y, x + 1, y + 1);
+    redrawFlippedLines(f, was, col, row, x, y);
     return 1;
 }
 
@@ -117,10 +136,13 @@ int cellValueAt(int x, int y) {
 int setBoardCell(int index, std::uint8_t value) {
     Frame f{};
     if (!readFrame(&f) || index < 0 || index >= f.w * f.h) return 0;
+    const int col = index % f.w, row = index / f.w;
+    const LineStates was = noteLines(col, row);
     currentBoard().cells[index] = value;
-    const int x = index % f.w - f.ox + f.a, y = index / f.w - f.oy + f.b;
-    // A cell scrolled out of sight has no view cell on the board: the clip leaves it out.
+    const int x = col - f.ox + f.a, y = row - f.oy + f.b;
+    // A cell scrolled out of sight to the left or above has no view cell on the board.
     if (x >= f.a && y >= f.b) redrawCells(x, y, x + 1, y + 1);
+    redrawFlippedLines(f, was, col, row, x, y);
     return 1;
 }
 

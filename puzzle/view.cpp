@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "app/extras.h"
 #include "puzzle/board.h"
+#include "puzzle/clue_lines.h"
+#include "puzzle/dim_digits.h"
 #include "puzzle/picture.h"
 
 namespace {
@@ -19,14 +22,21 @@ constexpr std::uint8_t KEY = 6, HIGHLIGHT = 252;
 
 struct Geometry { int cw, ch, a, b, w, h, cursorCol, cursorRow; };
 
+void putDigit(int d, int x, int y, bool dimmed) {
+    if (dimmed)
+        putDimDigit(d, x, y);
+    else
+        gmlPutCharacter(CHR_NUMERIC, d, x, y);
+}
+
 // One clue number: the tens digit at the left, the units digit lined up for every clue. A zero
 // is shown only where the caller wants the line's single "0".
-void drawClueNumber(int n, int px, int py, bool showZero, int cw) {
+void drawClueNumber(int n, int px, int py, bool showZero, int cw, bool dimmed) {
     if (n >= 10) {
-        gmlPutCharacter(CHR_NUMERIC, n / 10, px + 1, py);
-        gmlPutCharacter(CHR_NUMERIC, n % 10, px + cw / 2 - 1, py);
+        putDigit(n / 10, px + 1, py, dimmed);
+        putDigit(n % 10, px + cw / 2 - 1, py, dimmed);
     } else if (n >= 1 || showZero) {
-        gmlPutCharacter(CHR_NUMERIC, n, px + cw / 2 - 1, py);
+        putDigit(n, px + cw / 2 - 1, py, dimmed);
     }
 }
 
@@ -44,12 +54,12 @@ void drawBoardCell(const Geometry& g, int col, int row, int px, int py, int mode
     if (col == g.cursorCol && row == g.cursorRow) gmlPutCharacter(CHR_SELCUR, 0, px, py);
 }
 
-void drawClueCell(const Geometry& g, bool highlighted, int n, bool lastSlot, int px, int py) {
+void drawClueCell(const Geometry& g, bool highlighted, int n, bool lastSlot, int px, int py, bool dimmed) {
     if (highlighted)
         gmlPutCharacterFill(CHR_BOARD, CELL_CLUE_KEYED, px, py, KEY, HIGHLIGHT);
     else
         gmlPutCharacter(CHR_BOARD, CELL_CLUE, px, py);
-    drawClueNumber(n, px, py, lastSlot, g.cw);
+    drawClueNumber(n, px, py, lastSlot, g.cw, dimmed);
 }
 
 void drawViewCell(const Geometry& g, int x, int y, int mode) {
@@ -62,10 +72,12 @@ void drawViewCell(const Geometry& g, int x, int y, int mode) {
     if (inCols && inRows) {
         drawBoardCell(g, col, row, px, py, mode);
     } else if (inCols && y >= 0 && y < g.b) {
-        drawClueCell(g, col == g.cursorCol, clues.colClues[y * g.w + col], y == g.b - 1, px, py);
+        const bool dimmed = isDimSatisfiedCluesOn() && isColSatisfied(col);
+        drawClueCell(g, col == g.cursorCol, clues.colClues[y * g.w + col], y == g.b - 1, px, py, dimmed);
         if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
     } else if (inRows && x >= 0 && x < g.a) {
-        drawClueCell(g, row == g.cursorRow, clues.rowClues[row * g.a + x], x == g.a - 1, px, py);
+        const bool dimmed = isDimSatisfiedCluesOn() && isRowSatisfied(row);
+        drawClueCell(g, row == g.cursorRow, clues.rowClues[row * g.a + x], x == g.a - 1, px, py, dimmed);
         if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
     } else {
         gmlPutCharacter(CHR_BOARD, CELL_BACKGROUND, px, py);

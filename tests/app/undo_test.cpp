@@ -144,7 +144,11 @@ TEST_F(UndoTest, KeysAndSystemMenuItems) {
             EXPECT_EQ(handleShortcutKey(pf::WM_KEYDOWN, vk), 0) << vk << " in " << state;
         }
     }
+    // The pad's own keys still reach the pad, whatever undo and redo took.
     setGameState(STATE_PLAY);
+    for (unsigned vk : {pf::VK_SPACE, pf::VK_SHIFT, pf::VK_CONTROL, pf::VK_RETURN, pf::VK_LEFT, pf::VK_UP,
+                        pf::VK_RIGHT, pf::VK_DOWN, pf::VK_NUMPAD0, pf::VK_NUMPAD5, pf::VK_NUMPAD9})
+        EXPECT_EQ(handleShortcutKey(pf::WM_KEYDOWN, vk), 0) << vk;
     act("L0");
     act("up");
     for (int state : {STATE_HINT, STATE_STAGE_CLEAR, STATE_OPTIONS_OPEN}) {
@@ -205,6 +209,46 @@ TEST_F(UndoTest, AnUndoOrRedoThatSolvesTheBoardStartsTheClear) {
     pf::testQueueMessageBoxAnswer(pf::IDOK);
     EXPECT_TRUE(tickUntil(STATE_STAGE_SET_UP));
     EXPECT_EQ(getStage(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One-state drags: the first cell's new state goes into every further cell that one edit could
+// give it; without the extra each entered cell toggles.
+TEST_F(UndoTest, OneStateDragsPaintTheFirstCellsResult) {
+    const struct {
+        std::vector<std::string> before, drag;
+        std::string start, on, off;
+    } cases[] = {
+        // a fill drag fills blanks and leaves filled and marked cells
+        {{"L2", "up", "R3", "up"}, {"L0", "M1", "M2", "M3", "M4"}, "..#x..", "###x#.", "##..#."},
+        // a blanking drag blanks filled and marked cells and leaves blank ones
+        {{"L0", "M1", "M2", "up", "R3", "up", "L4", "up"}, {"L1", "M2", "M3", "M4", "M5"}, "###x#.", "#.....",
+         "#....#"},
+        // a mark drag marks blanks and leaves the fills
+        {{"L2", "up"}, {"R0", "N1", "N2", "N3"}, "..#...", "xx#x..", "xx.x.."},
+        // dragging back over the stroke's own cells changes them no more
+        {{}, {"L1", "M2", "M1", "M0"}, "......", "###...", "#.#..."},
+    };
+    for (int on : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.drag.front() + (on ? " on" : " off"));
+            ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+            setOneStateDrags(0);
+            for (const auto& a : c.before) ASSERT_NO_FATAL_FAILURE(act(a));
+            ASSERT_EQ(row(), c.start);
+            setOneStateDrags(on);
+            for (const auto& a : c.drag) ASSERT_NO_FATAL_FAILURE(act(a));
+            act("up");
+            EXPECT_EQ(row(), on ? c.on : c.off);
+            act("bs");
+            EXPECT_EQ(row(), c.start) << "the drag is one step";
+            act("r");
+            EXPECT_EQ(row(), on ? c.on : c.off);
+        }
+    }
 }
 
 }  // namespace
