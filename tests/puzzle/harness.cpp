@@ -155,6 +155,9 @@ void reset() {
     setBoardOrigin(0, 0);
     setCursor(-1, -1);
     pf::setWindowLong(w, pf::GWL_STYLE, std::int32_t(MAIN_WINDOW_STYLE));
+    // The first move puts the fixed frame in place (a test may have left the bars on); the second
+    // sizes the client within it.
+    sizeClient(512, 384);
     sizeClient(512, 384);
     gmlResizeScreen(512, 384);
     gmlEndCharacters();
