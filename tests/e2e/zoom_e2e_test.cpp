@@ -132,6 +132,23 @@ TEST(EndToEndZoom, AutoPicksTheLargestZoomWithinThreeQuartersOfTheScreen) {
         EXPECT_GE(g.x, 0);
         EXPECT_LE(g.x + g.width, c.w);
         EXPECT_LE(g.y + g.height, c.h);
+        if (c.z != 2) continue;
+        // The keys step it at once, on the main keyboard ('=' needs no Shift) and on the keypad.
+        x.run("xdotool mousemove " + std::to_string(g.x + 4) + " " + std::to_string(g.y + 4) + " windowfocus --sync " +
+              window);
+        struct Step { const char* key; int z; };
+        for (const Step& s : {Step{"minus", 1}, Step{"equal", 2}, Step{"KP_Subtract", 1}, Step{"KP_Add", 2},
+                              Step{"plus", 2}}) {
+            x.key(s.key);
+            e2e::Geometry now;
+            for (int waited = 0; waited < 3000; waited += 100) {
+                now = x.geometry(window);
+                if (now.width == 512 * s.z) break;
+                x.sleepMs(100);
+            }
+            EXPECT_EQ(now.width, 512 * s.z) << s.key;
+            EXPECT_EQ(now.height, 384 * s.z) << s.key;
+        }
     }
 }
 
