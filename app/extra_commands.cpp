@@ -5,6 +5,7 @@
 #include "app/flow.h"
 #include "app/play_edits.h"
 #include "app/shell.h"
+#include "app/zoom.h"
 #include "gml/gml.h"
 #include "puzzle/view.h"
 
@@ -16,8 +17,9 @@ bool inPlay() { return getGameState() == STATE_PLAY; }
 void openExtrasDuringPlay() {
     const int dimBefore = isDimSatisfiedCluesOn();
     setGameState(STATE_OPTIONS_OPEN);
-    runExtrasDialog();
+    const int ok = runExtrasDialog();
     setGameState(STATE_PLAY);
+    if (ok) applyZoomChoice(getMainWindow());
     if (isDimSatisfiedCluesOn() != dimBefore) {
         redrawBoard(nullptr);
         gmlFlush();
@@ -69,11 +71,13 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
         case pf::WM_INITDIALOG:
             pf::checkDlgButton(dialog, IDC_DIM_CLUES, isDimSatisfiedCluesOn() ? 1 : 0);
             pf::checkDlgButton(dialog, IDC_ONE_STATE_DRAGS, isOneStateDragsOn() ? 1 : 0);
+            showZoomControls(dialog);
             return 1;
         case pf::WM_COMMAND:
             if (wParam == pf::IDOK) {
                 setDimSatisfiedClues(pf::isDlgButtonChecked(dialog, IDC_DIM_CLUES) ? 1 : 0);
                 setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
+                takeZoomControls(dialog);
                 saveExtras();
                 pf::endDialog(dialog, 1);
                 return 1;
@@ -82,7 +86,7 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                 pf::endDialog(dialog, 0);
                 return 1;
             }
-            return 0;
+            return zoomControlCommand(dialog, wParam);
         default:
             return 0;
     }

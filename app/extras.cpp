@@ -8,6 +8,7 @@
 
 
 #include "app/settings.h"
+#include "app/zoom.h"
 #include "platform/win.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
+    int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
 };
 
 ExtrasState extras;
@@ -25,10 +27,12 @@ struct Key {
     const char* name;
     int ExtrasState::*field;
     int minValue, maxValue, defaultValue;
+    const char* zeroWord;   // a word that stands for 0 (outside the range), or null
 };
 constexpr Key KEYS[] = {
-    {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0},
-    {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0},
+    {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0, nullptr},
+    {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0, nullptr},
+    {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -50,6 +54,10 @@ std::string trim(const std::string& s) {
 // A whole decimal number within the key's range, or nothing.
 bool parseValue(const std::string& text, const Key& key, int* out) {
     if (text.empty()) return false;
+    if (key.zeroWord && text == key.zeroWord) {
+        *out = 0;
+        return true;
+    }
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
@@ -85,6 +93,7 @@ void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
 
 int loadExtras() {
     setDefaults();
+    setZoomChoice(extras.zoom);
     std::ifstream in(extrasPath(), std::ios::binary);
     if (!in) return 0;
     std::string text(MAX_FILE_BYTES, '\0');
@@ -97,13 +106,21 @@ int loadExtras() {
         applyLine(text.substr(start, end - start));
         start = end + 1;
     }
+    setZoomChoice(extras.zoom);
     return 1;
 }
 
 int saveExtras() {
+    extras.zoom = zoomChoice();
     std::string text = "# Moxbel extras, one key=value a line (the help lists them)\n";
-    for (const Key& key : KEYS) text += std::string(key.name) + "=" + std::to_string(extras.*key.field) + "\n";
+    for (const Key& key : KEYS) {
+        const int v = extras.*key.field;
+        text += std::string(key.name) + "=" + (v == 0 && key.zeroWord ? key.zeroWord : std::to_string(v)) + "\n";
+    }
     return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
 }
 
-void resetExtras() { setDefaults(); }
+void resetExtras() {
+    setDefaults();
+    setZoomChoice(ZOOM_AUTO);
+}

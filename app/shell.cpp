@@ -6,6 +6,7 @@
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/settings.h"
+#include "app/zoom.h"
 #include "gml/gml.h"
 #include "platform/joystick.h"
 #include "platform/media.h"
@@ -121,6 +122,7 @@ int startGame() {
     loadOptions();
     loadJoystickSettings();
     loadExtras();
+    applyZoomChoice(getMainWindow());
     const void* handle = nullptr;
     if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
         gmlSetColors(palette->palPalEntry, 0, palette->palNumEntries);

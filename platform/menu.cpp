@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include "platform/pf_internal.h"
+#include "platform/zoom_internal.h"
 #include "platform/template_text.h"
 
 namespace pf {
@@ -171,7 +172,8 @@ bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner) {
     if (!takeQueuedMenuChoice(&id)) {
         std::vector<ShownItem> items;
         for (const auto& it : m->items) items.push_back({&it, true});
-        runMenu(scope, widgetOf(owner), items, QPoint(x, y), &id, !(flags & TPM_RIGHTBUTTON));
+        runMenu(scope, widgetOf(owner), items, zoomScreenToActual(topLevelOwner(owner), QPoint(x, y)), &id,
+                !(flags & TPM_RIGHTBUTTON));
     }
     if (id != 0 && isLive(owner)) postMessage(owner, WM_COMMAND, id, 0);
     return true;

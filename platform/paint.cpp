@@ -1,10 +1,12 @@
 // Painting: each window keeps a backing image of its client area. The procedure draws into it
 // between beginPaint and endPaint; Qt shows it at a whole-number scale, never smoothed.
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include "platform/pf_internal.h"
+#include "platform/zoom_internal.h"
 
 namespace pf {
 namespace {
@@ -62,7 +64,20 @@ void paintClient(Window* w, QWidget* target, const QRect& area) {
     }
     // The device pixel ratio is a whole number: the image is scaled by repeating pixels.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(area, w->backing, area);
+    const int z = zoomOf(w);
+    if (z == 1) {
+        p.drawImage(area, w->backing, area);
+        return;
+    }
+    // Zoomed: each game pixel covering the area is drawn as a z x z block.
+    const QRect shown(0, 0, w->backing.width() * z, w->backing.height() * z);
+    const QRect src = QRect(QPoint(area.left() / z, area.top() / z), QPoint(area.right() / z, area.bottom() / z)) &
+                      w->backing.rect();
+    if (!src.isEmpty())
+        p.drawImage(QRect(src.x() * z, src.y() * z, src.width() * z, src.height() * z), w->backing, src);
+    // A frame dragged to a size that is no multiple of z leaves a strip of background.
+    const QRegion rest = QRegion(area) - QRegion(shown);
+    for (const QRect& r : rest) p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
 }
 
 bool invalidateRect(HWND w, const Rect* r, bool erase) {

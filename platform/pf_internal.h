@@ -59,6 +59,7 @@ struct Window {
     bool inMove = false;              // moveWindow is placing the widget: its resize events are ours
     bool inPaintEvent = false;
     QRect geom;                       // the window rectangle (no window-manager frame)
+    int zoom = 1;                     // client pixels per game pixel (zoom.cpp)
 
     QImage backing;                   // what the client area shows
     bool hasInvalid = false;
@@ -107,6 +108,9 @@ struct ModalScope {
 bool blockedByModal(const Window* w);
 // A posted close request for a window under a modal loop: remembered, and true (not delivered).
 bool holdCloseWhileModal(Window* w, unsigned msg, WPARAM wp);
+
+// window.cpp: places a top-level window at a rectangle in desktop pixels, as moveWindow does.
+bool moveWindowActual(Window* w, QRect actual, bool repaint, WPARAM sizeKind);
 
 // timer.cpp
 void killAllTimers(Window* w);

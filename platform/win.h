@@ -168,6 +168,20 @@ void blitIndexed(HDC dc, int dstX, int dstY, int width, int height, const std::u
 // Tests: the colour (0x00RRGGBB) of a client pixel as the window now shows it.
 std::uint32_t testClientPixel(HWND w, int x, int y);
 
+// ---- zoom of a top-level window's client area ----
+// Each game pixel shows as z x z desktop pixels, never smoothed. The window keeps reporting its
+// client and window rectangles, mouse points, tracking limits and the screen size in game pixels;
+// the scroll bars, the frame and every box, dialog and menu keep their desktop size.
+constexpr int MAX_ZOOM = 8;
+bool setZoom(HWND w, int z);          // refits the window at once, keeping its place where it can
+int getZoom(HWND w);
+// The largest z (1 to MAX_ZOOM) at which a width x height client fits within `percent` per cent
+// of the available screen's width and height.
+int zoomToFit(int width, int height, int percent);
+// The + and − keys (main keyboard or keypad; '=' counts as '+', so no Shift is needed) never
+// reach the window procedure: they go here, with step +1 or -1.
+void setZoomKeyHandler(std::function<void(HWND, int step)> handler);
+
 // ---- scroll bars ----
 bool enableScrollBar(HWND w, int bar, unsigned arrows);
 bool setScrollRange(HWND w, int bar, int minPos, int maxPos, bool redraw);

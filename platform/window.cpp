@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include "platform/pf_internal.h"
+#include "platform/zoom_internal.h"
 
 namespace pf {
 
@@ -89,8 +90,9 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         if (!win) return;
         if (win->hasInvalid && !win->inPaintEvent) {
-            QRect inv(win->invalid.left, win->invalid.top, win->invalid.right - win->invalid.left,
-                      win->invalid.bottom - win->invalid.top);
+            const int z = zoomOf(win);
+            QRect inv(win->invalid.left * z, win->invalid.top * z, (win->invalid.right - win->invalid.left) * z,
+                      (win->invalid.bottom - win->invalid.top) * z);
             if (inv.intersects(e->rect())) {
                 // An area nobody has drawn yet: ask the procedure now, as Windows would.
                 Window* self = win;
@@ -108,12 +110,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, false); }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!win || blockedByModal(win)) return;
-        QPoint p = e->position().toPoint();
+        QPoint p = gamePoint(e);
         sendMessage(win, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
     }
     void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
 
 private:
+    QPoint gamePoint(const QMouseEvent* e) const {
+        const QPoint p = e->position().toPoint();
+        const int z = zoomOf(win);
+        return {zoomDiv(p.x(), z), zoomDiv(p.y(), z)};
+    }
     static WPARAM mouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
         WPARAM f = 0;
         if (b & Qt::LeftButton) f |= MK_LBUTTON;
@@ -132,7 +139,7 @@ private:
         case Qt::MiddleButton: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
         default: return;
         }
-        QPoint p = e->position().toPoint();
+        QPoint p = gamePoint(e);
         // The flags are the buttons held after this event: a released button is no longer in them.
         sendMessage(win, msg, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
     }
@@ -256,7 +263,7 @@ QSize clientSizeFor(const Window* w, QSize outer) {
 }
 
 void reportClientSize(Window* w, WPARAM kind, bool always) {
-    QSize c = clientSizeFor(w, w->geom.size());
+    QSize c = zoomGameClient(w);
     if (!always && c.width() == w->clientW && c.height() == w->clientH) return;
     w->clientW = c.width();
     w->clientH = c.height();
@@ -307,11 +314,12 @@ void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
 MinMaxInfo queryTrackingLimits(Window* w) {
     QRect s = screenArea();
     MinMaxInfo mmi;
-    mmi.ptMaxSize = {s.width(), s.height()};
+    mmi.ptMaxSize = {s.width() / zoomOf(w), s.height() / zoomOf(w)};
     mmi.ptMaxPosition = {0, 0};
     mmi.ptMinTrackSize = {1, 1};
     mmi.ptMaxTrackSize = {16384, 16384};
     sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    zoomLimitsToActual(w, &mmi);
     return mmi;
 }
 
@@ -370,7 +378,10 @@ unsigned virtualKey(const QKeyEvent* e) {
     }
 }
 
-QPoint clientOrigin(Window* w) { return w->geom.topLeft(); }
+QPoint clientOrigin(Window* w) {
+    const int z = zoomOf(w);
+    return {zoomDiv(w->geom.left(), z), zoomDiv(w->geom.top(), z)};
+}
 
 }  // namespace
 
@@ -398,6 +409,7 @@ void HostWidget::keyPressEvent(QKeyEvent* e) {
         if (!e->isAutoRepeat()) openSystemMenu(win, mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (zoomKey(win, e)) return;
     unsigned vk = virtualKey(e);
     if (!vk) return;
     LPARAM lp = 1 | ((e->nativeScanCode() & 0xFF) << 16);
@@ -471,7 +483,7 @@ void HostWidget::changeEvent(QEvent* e) {
             win->maximized = maximized;
             reportClientSize(win, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, true);
         }
-    } else {
+    } else if (!zoomTakeWindowManagerMaximize(win, maximized)) {
         win->maximized = maximized;
     }
 }
@@ -622,9 +634,10 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
         case SC_CLOSE: sendMessage(w, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: showWindow(w, SW_SHOWMINIMIZED); break;
         case SC_MAXIMIZE:
-            if ((w->appliedStyle & WS_MAXIMIZEBOX) && w->widget) w->widget->showMaximized();
+            if ((w->appliedStyle & WS_MAXIMIZEBOX) && w->widget && !zoomMaximize(w)) w->widget->showMaximized();
             break;
         case SC_RESTORE:
+            if (zoomRestore(w)) break;
             if (w->widget) {
                 w->widget->showNormal();
                 if (w->iconic) {
@@ -647,7 +660,7 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
         if (w->kind == WindowKind::Top) {
             Point p{static_cast<std::int16_t>(loWord(lp)), static_cast<std::int16_t>(hiWord(lp))};
             clientToScreen(w, &p);
-            openSystemMenu(w, QPoint(p.x, p.y));
+            openSystemMenu(w, zoomScreenToActual(w, QPoint(p.x, p.y)));
         }
         return 0;
     default: return 0;
@@ -663,17 +676,19 @@ void layoutWindow(Window* w) {
     w->bars[SB_HORZ]->setGeometry(0, c.height(), c.width(), scrollBarThickness);
     w->bars[SB_VERT]->setVisible(v);
     w->bars[SB_HORZ]->setVisible(h);
-    resizeBacking(w, c.width(), c.height());
+    const QSize game = zoomGameClient(w);
+    resizeBacking(w, game.width(), game.height());
 }
 
 void updateClient(Window* w, const QRect& r) {
-    if (w->client) w->client->update(r);
+    const int z = zoomOf(w);
+    if (w->client) w->client->update(QRect(r.x() * z, r.y() * z, r.width() * z, r.height() * z));
 }
 
 bool getClientRect(HWND w, Rect* out) {
     if (!isLive(w) || !out) return false;
     if (w->kind == WindowKind::Top) {
-        QSize c = clientSizeFor(w, w->geom.size());
+        QSize c = zoomGameClient(w);
         *out = {0, 0, c.width(), c.height()};
     } else if (w->widget) {
         *out = {0, 0, w->widget->width(), w->widget->height()};
@@ -684,7 +699,7 @@ bool getClientRect(HWND w, Rect* out) {
 bool getWindowRect(HWND w, Rect* out) {
     if (!isLive(w) || !out) return false;
     if (w->kind == WindowKind::Top) {
-        *out = {w->geom.left(), w->geom.top(), w->geom.left() + w->geom.width(), w->geom.top() + w->geom.height()};
+        *out = zoomGameWindowRect(w);
     } else if (w->widget) {
         QRect g = w->widget->geometry();
         QPoint tl = w->widget->isWindow() ? g.topLeft() : w->widget->mapToGlobal(QPoint(0, 0));
@@ -701,6 +716,13 @@ bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
     }
     // A style change takes effect now, as a frame change does on Windows.
     w->appliedStyle = w->style;
+    return moveWindowActual(w, zoomActualGeometry(w, x, y, width, height), repaint,
+                            w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+bool moveWindowActual(Window* w, QRect actual, bool repaint, WPARAM sizeKind) {
+    const int x = actual.x(), y = actual.y();
+    int width = actual.width(), height = actual.height();
     MinMaxInfo mmi = queryTrackingLimits(w);
     if (!isLive(w)) return false;
     width = std::clamp(width, std::max(0, mmi.ptMinTrackSize.x), std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
@@ -713,7 +735,7 @@ bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
     applyFrame(w, mmi);
     layoutWindow(w);
     w->inMove = false;
-    reportClientSize(w, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, false);
+    reportClientSize(w, sizeKind, false);
     if (isLive(w) && repaint) invalidateRect(w, nullptr, false);
     return true;
 }
@@ -759,8 +781,8 @@ bool clientToScreen(HWND w, Point* p) {
 int getSystemMetrics(int index) {
     ensureApplication();
     switch (index) {
-    case SM_CXSCREEN: return screenArea().width();
-    case SM_CYSCREEN: return screenArea().height();
+    case SM_CXSCREEN: return screenArea().width() / zoomForMetrics();
+    case SM_CYSCREEN: return screenArea().height() / zoomForMetrics();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return scrollBarThickness;
     case SM_CYCAPTION:

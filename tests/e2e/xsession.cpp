@@ -62,7 +62,7 @@ void stop(pid_t& pid) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(int width, int height) : width_(width), height_(height) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -70,7 +70,8 @@ XSession::XSession() {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
                      "tcp", "-noreset"},
                     {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
@@ -195,8 +196,8 @@ Geometry XSession::geometry(const std::string& window) {
 
 Shot XSession::screenshot() {
     Shot s;
-    s.width = 1280;
-    s.height = 1024;
+    s.width = width_;
+    s.height = height_;
     std::string raw = run("import -window root -depth 8 rgb:-");
     s.rgb.assign(raw.begin(), raw.end());
     if (s.rgb.size() != static_cast<size_t>(s.width) * s.height * 3) s.width = s.height = 0;

@@ -18,7 +18,7 @@ struct Shot {
 
 class XSession {
 public:
-    XSession();                 // starts Xvfb with a 1280 x 1024 screen
+    XSession(int width = 1280, int height = 1024);   // starts Xvfb with a screen of that size
     ~XSession();                // stops the game (if running) and the server
     bool ok() const { return display_ >= 0; }
     std::string display() const { return ":" + std::to_string(display_); }
@@ -48,6 +48,7 @@ public:
 
 private:
     int display_ = -1;
+    int width_ = 0, height_ = 0;
     pid_t server_ = -1, game_ = -1;
     std::string gameDir_, dataHome_, homeDir_;
     bool readOnly_ = false;

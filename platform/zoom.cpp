@@ -1,0 +1,200 @@
+// Whole-number zoom of a top-level window's client area. The window record keeps the desktop
+// geometry; everything the procedure is told or asks for is in game pixels: the client is the
+// desktop client divided by z, the frame (our scroll bars) keeps its size in both.
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include "platform/zoom_internal.h"
+
+namespace pf {
+namespace {
+
+// The zoomed main window, for the screen size getSystemMetrics reports.
+Window* zoomed = nullptr;
+std::uint64_t zoomedSerial = 0;
+std::function<void(HWND, int)> keyHandler;
+
+// What a zoomed maximise replaced, per window serial.
+struct Restore {
+    int zoom = 1;
+    QRect geom;
+};
+std::map<std::uint64_t, Restore> restores;
+
+QRect available() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize frameOf(const Window* w) {
+    return {(w->appliedStyle & WS_VSCROLL) ? scrollBarThickness : 0,
+            (w->appliedStyle & WS_HSCROLL) ? scrollBarThickness : 0};
+}
+
+int toActual(int gameLength, int frame, int z) { return std::max(0, gameLength - frame) * z + frame; }
+
+}  // namespace
+
+int zoomOf(const Window* w) { return w && w->kind == WindowKind::Top ? std::max(1, w->zoom) : 1; }
+
+int zoomDiv(int v, int z) { return v >= 0 ? v / z : -((-v + z - 1) / z); }
+
+QSize zoomGameClient(const Window* w) {
+    const QSize f = frameOf(w);
+    const int z = zoomOf(w);
+    return {std::max(0, w->geom.width() - f.width()) / z, std::max(0, w->geom.height() - f.height()) / z};
+}
+
+Rect zoomGameWindowRect(const Window* w) {
+    const QRect& g = w->geom;
+    const int z = zoomOf(w);
+    if (z == 1) return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    const QSize c = zoomGameClient(w), f = frameOf(w);
+    const int x = zoomDiv(g.left(), z), y = zoomDiv(g.top(), z);
+    return {x, y, x + c.width() + f.width(), y + c.height() + f.height()};
+}
+
+QRect zoomActualGeometry(const Window* w, int x, int y, int width, int height) {
+    const int z = zoomOf(w);
+    if (z == 1) return {x, y, width, height};
+    const QSize f = frameOf(w);
+    // A position the game did not change stays exact: the division above rounded it.
+    const int ax = x == zoomDiv(w->geom.left(), z) ? w->geom.left() : x * z;
+    const int ay = y == zoomDiv(w->geom.top(), z) ? w->geom.top() : y * z;
+    return {ax, ay, toActual(width, f.width(), z), toActual(height, f.height(), z)};
+}
+
+void zoomLimitsToActual(const Window* w, MinMaxInfo* mmi) {
+    const int z = zoomOf(w);
+    if (z == 1) return;
+    const QSize f = frameOf(w);
+    for (Point* p : {&mmi->ptMinTrackSize, &mmi->ptMaxTrackSize}) {
+        p->x = std::min(QWIDGETSIZE_MAX, toActual(p->x, f.width(), z));
+        p->y = std::min(QWIDGETSIZE_MAX, toActual(p->y, f.height(), z));
+    }
+}
+
+QPoint zoomScreenToActual(const Window* w, QPoint game) {
+    const int z = zoomOf(w);
+    if (z == 1) return game;
+    const QPoint o = w->geom.topLeft();
+    return {o.x() + (game.x() - zoomDiv(o.x(), z)) * z, o.y() + (game.y() - zoomDiv(o.y(), z)) * z};
+}
+
+int zoomForMetrics() {
+    return isLive(zoomed) && zoomed->serial == zoomedSerial ? zoomOf(zoomed) : 1;
+}
+
+int zoomToFit(int width, int height, int percent) {
+    ensureApplication();
+    const QRect a = available();
+    const long long availW = static_cast<long long>(a.width()) * percent, availH = static_cast<long long>(a.height()) * percent;
+    int z = 1;
+    while (z < MAX_ZOOM && static_cast<long long>(width) * (z + 1) * 100 <= availW &&
+           static_cast<long long>(height) * (z + 1) * 100 <= availH)
+        ++z;
+    return z;
+}
+
+int getZoom(HWND w) { return isLive(w) ? zoomOf(w) : 0; }
+
+bool setZoom(HWND w, int z) {
+    if (!isLive(w) || w->kind != WindowKind::Top) return false;
+    z = std::clamp(z, 1, MAX_ZOOM);
+    zoomed = w;
+    zoomedSerial = w->serial;
+    if (z == w->zoom) return true;
+    const Rect g = zoomGameWindowRect(w);
+    w->zoom = z;
+    // The game's window size is kept, but no larger than the screen the game now sees; that may
+    // take scroll bars, as a stage set-up on a small screen does.
+    const QRect a = available();
+    const QSize f = frameOf(w);
+    const int gw = std::min(g.right - g.left, a.width() / z), gh = std::min(g.bottom - g.top, a.height() / z);
+    const int aw = toActual(gw, f.width(), z), ah = toActual(gh, f.height(), z);
+    int x = w->geom.left(), y = w->geom.top();
+    if (!w->widget || !w->widget->isVisible()) {
+        x = a.x() + std::max(0, (a.width() - aw) / 2);
+        y = a.y() + std::max(0, (a.height() - ah) / 2);
+    } else {
+        if (x + aw > a.x() + a.width()) x = std::max(a.x(), a.x() + a.width() - aw);
+        if (y + ah > a.y() + a.height()) y = std::max(a.y(), a.y() + a.height() - ah);
+    }
+    return moveWindowActual(w, QRect(x, y, aw, ah), true, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+void setZoomKeyHandler(std::function<void(HWND, int)> handler) { keyHandler = std::move(handler); }
+
+bool zoomKey(Window* w, const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    int step = 0;
+    switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: step = 1; break;
+    case Qt::Key_Minus: step = -1; break;
+    default: return false;
+    }
+    if (!e->isAutoRepeat() && keyHandler) keyHandler(w, step);
+    return true;
+}
+
+bool zoomMaximize(Window* w) {
+    if (!isLive(w) || w->kind != WindowKind::Top) return false;
+    if (restores.count(w->serial)) return true;
+    // The tracking limits say how large the board with its clues is.
+    const QRect a = available();
+    MinMaxInfo mmi;
+    const int z0 = zoomOf(w);
+    mmi.ptMaxSize = {a.width() / z0, a.height() / z0};
+    mmi.ptMinTrackSize = {1, 1};
+    mmi.ptMaxTrackSize = {16384, 16384};
+    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (!isLive(w)) return true;
+    if (mmi.ptMaxTrackSize.x >= 16384 || mmi.ptMaxTrackSize.y >= 16384) return false;   // nothing to fit
+    const QSize f = frameOf(w);
+    const int needW = std::max(1, mmi.ptMaxTrackSize.x - f.width()), needH = std::max(1, mmi.ptMaxTrackSize.y - f.height());
+    int z = 1;
+    while (z < MAX_ZOOM && needW * (z + 1) + f.width() <= a.width() && needH * (z + 1) + f.height() <= a.height()) ++z;
+    restores[w->serial] = {zoomOf(w), w->geom};
+    zoomed = w;
+    zoomedSerial = w->serial;
+    w->zoom = z;
+    w->maximized = true;
+    const int aw = std::min(needW * z + f.width(), a.width()), ah = std::min(needH * z + f.height(), a.height());
+    moveWindowActual(w, QRect(a.x() + (a.width() - aw) / 2, a.y() + (a.height() - ah) / 2, aw, ah), true, SIZE_MAXIMIZED);
+    return true;
+}
+
+bool zoomRestore(Window* w) {
+    if (!isLive(w)) return false;
+    auto it = restores.find(w->serial);
+    if (it == restores.end()) return false;
+    const Restore r = it->second;
+    restores.erase(it);
+    w->zoom = r.zoom;
+    w->maximized = false;
+    moveWindowActual(w, r.geom, true, SIZE_RESTORED);
+    return true;
+}
+
+bool zoomTakeWindowManagerMaximize(Window* w, bool maximized) {
+    if (!isLive(w) || w->kind != WindowKind::Top) return false;
+    // Our own maximise is a normal window to the window manager: its "restored" news is ours,
+    // and a maximise it reports is undone and made ours.
+    if (!maximized) return restores.count(w->serial) != 0;
+    if (!(w->appliedStyle & WS_MAXIMIZEBOX)) return false;
+    const std::uint64_t serial = w->serial;
+    QTimer::singleShot(0, w->widget.data(), [w, serial] {
+        if (!isLive(w) || w->serial != serial) return;
+        if (w->widget) w->widget->showNormal();
+        // Already ours: the platform may report its maximise more than once. Restore is in the
+        // system menu.
+        zoomMaximize(w);
+    });
+    return true;
+}
+
+}  // namespace pf
