@@ -3,8 +3,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 
 #include "app/settings.h"
@@ -38,11 +39,7 @@ constexpr Key KEYS[] = {
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
-std::string extrasPath() {
-    char buffer[4096];
-    dataFilePath(EXTRAS_FILE_NAME, buffer, sizeof buffer);
-    return buffer;
-}
+std::string extrasPath() { return dataFilePath(EXTRAS_FILE_NAME); }
 
 std::string trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -94,11 +91,10 @@ void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
 int loadExtras() {
     setDefaults();
     setZoomChoice(extras.zoom);
-    std::ifstream in(extrasPath(), std::ios::binary);
-    if (!in) return 0;
-    std::string text(MAX_FILE_BYTES, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Like every game file: only a regular file is read, and never further than an extras.ini can be.
+    std::vector<std::uint8_t> bytes;
+    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
+    const std::string text(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

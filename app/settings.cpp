@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/extras.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "puzzle/progress.h"
@@ -161,7 +162,8 @@ void dataFilePath(const char* fileName, char* buffer, int size) {
 }
 
 void removeStaleSaveFiles() {
-    pf::removeStaleTempFiles(dataDirectory().c_str(), {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME});
+    pf::removeStaleTempFiles(dataDirectory().c_str(),
+                             {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME});
 }
 
 void setDataDirectory(const char* dir) {

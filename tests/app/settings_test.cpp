@@ -50,7 +50,7 @@ class SettingsTest : public GameTest {};
 // A save killed half-way leaves its temporary file; the next start clears it away, and only it.
 TEST_F(SettingsTest, StartRemovesWhatKilledSavesLeft) {
     std::vector<std::string> left;
-    for (const char* name : {"user.dat", "option.dat", "joystick.dat"}) {
+    for (const char* name : {"user.dat", "option.dat", "joystick.dat", "extras.ini"}) {
         std::string temp = dir + "/" + pf::tempFilePrefix(name) + "XXXXXX";
         int fd = mkstemp(temp.data());
         ASSERT_GE(fd, 0);

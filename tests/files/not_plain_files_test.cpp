@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/extras.h"
 #include "app/flow.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -181,6 +182,16 @@ TEST_F(NotPlainFiles, EveryReaderTreatsThemAsMissingAndNeverWaits) {
              EXPECT_EQ(result, kind == Kind::Oversized ? 1 : 0) << cell;
              EXPECT_EQ(getHintCount(), kind == Kind::Oversized ? 9 : 3) << cell;
              EXPECT_EQ(getStage(), 0) << cell;
+         }},
+        {EXTRAS_FILE_NAME, [] {
+             const std::string text = "dimSatisfiedClues=1\n";
+             return std::vector<std::uint8_t>(text.begin(), text.end());
+         },
+         [](const fs::path&, Kind kind, const std::string& cell) {
+             setDimSatisfiedClues(1);
+             const int result = loadExtras();
+             EXPECT_EQ(result, kind == Kind::Oversized ? 1 : 0) << cell;
+             EXPECT_EQ(isDimSatisfiedCluesOn(), kind == Kind::Oversized ? 1 : 0) << cell << ": defaults unless read";
          }},
         {HELP_FILE_NAME, [] { return std::vector<std::uint8_t>{'<', 'p', '>'}; },
          [](const fs::path& path, Kind, const std::string& cell) {
