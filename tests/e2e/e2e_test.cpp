@@ -9,44 +9,16 @@
 #include "platform/win.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
+#include "tests/e2e/game_files.h"
 #include "tests/e2e/xsession.h"
 
 namespace {
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The DEFAULT palette's colour at index i (RIFF palette, entries at 24).
-std::uint32_t paletteColour(const std::vector<std::uint8_t>& pal, int i) {
-    size_t o = 24 + 4 * static_cast<size_t>(i);
-    return (pal[o] << 16) | (pal[o + 1] << 8) | pal[o + 2];
-}
-
-struct Picture {
-    int width = 0, height = 0, fill = 0;
-    std::vector<std::uint8_t> cells;
-};
-
-Picture readPicture(const std::string& path) {
-    auto b = readFile(path);
-    Picture p;
-    if (b.size() < 1078) return p;
-    auto i32 = [&](size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24); };
-    p.fill = b[6];
-    p.width = i32(18);
-    p.height = i32(22);
-    int stride = (p.width + 3) & ~3;
-    for (int r = 0; r < p.height; ++r)
-        for (int c = 0; c < p.width; ++c) p.cells.push_back(b[1078 + r * stride + c]);
-    return p;
-}
+using game_files::env;
+using game_files::readFile;
+using game_files::paletteColour;
+using game_files::Picture;
+using game_files::readPicture;
 
 bool isBlack(std::uint32_t c) { return (c & 0xF0F0F0) == 0; }
 

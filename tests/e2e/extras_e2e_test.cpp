@@ -4,39 +4,16 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tests/e2e/game_files.h"
 #include "tests/e2e/xsession.h"
 
 namespace {
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Picture {
-    int width = 0, height = 0, fill = 0;
-    std::vector<std::uint8_t> cells;
-    bool filled(int c, int r) const { return cells[r * width + c] == fill; }
-};
-
-Picture readPicture(const std::string& path) {
-    auto b = readFile(path);
-    Picture p;
-    if (b.size() < 1078) return p;
-    auto i32 = [&](size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24); };
-    p.fill = b[6];
-    p.width = i32(18);
-    p.height = i32(22);
-    int stride = (p.width + 3) & ~3;
-    for (int r = 0; r < p.height; ++r)
-        for (int c = 0; c < p.width; ++c) p.cells.push_back(b[1078 + r * stride + c]);
-    return p;
-}
+using game_files::env;
+using game_files::readFile;
+using game_files::paletteColour;
+using game_files::Picture;
+using game_files::readPicture;
 
 constexpr int CLUES = 3;                      // stage 1 has three clue columns and three clue rows
 constexpr std::uint32_t DIMMED_INK = 0x808080;

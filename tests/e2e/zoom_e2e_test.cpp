@@ -9,26 +9,16 @@
 #include "platform/win.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
+#include "tests/e2e/game_files.h"
 #include "tests/e2e/xsession.h"
 
 namespace {
 
+using game_files::env;
+using game_files::readFile;
+using game_files::paletteColour;
+
 constexpr int BAR = 16;   // both scroll bars keep their desktop size
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t paletteColour(const std::vector<std::uint8_t>& pal, int i) {
-    size_t o = 24 + 4 * static_cast<size_t>(i);
-    return (pal[o] << 16) | (pal[o + 1] << 8) | pal[o + 2];
-}
 
 std::string clickUntilCaption(e2e::XSession& x, const std::string& window, int px, int py,
                               const std::string& caption) {

@@ -1,0 +1,52 @@
+// What the end-to-end tests read of the game's own files to know what the screen must show: the
+// environment the suite passes, a file's bytes, a palette colour and a stage picture's cells.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace game_files {
+
+inline std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+inline std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The DEFAULT palette's colour at index i (RIFF palette, entries at 24).
+inline std::uint32_t paletteColour(const std::vector<std::uint8_t>& pal, int i) {
+    const std::size_t o = 24 + 4 * static_cast<std::size_t>(i);
+    return (pal[o] << 16) | (pal[o + 1] << 8) | pal[o + 2];
+}
+
+// A stage picture's cells, top row first, read from its PT file (an 8-bit bitmap, bottom-up).
+struct Picture {
+    int width = 0, height = 0, fill = 0;
+    std::vector<std::uint8_t> cells;
+    bool filled(int c, int r) const { return cells[r * width + c] == fill; }
+};
+
+constexpr std::size_t PT_PIXELS_OFFSET = 1078;   // 54 header bytes and 256 palette entries
+
+inline Picture readPicture(const std::string& path) {
+    const auto b = readFile(path);
+    Picture p;
+    if (b.size() < PT_PIXELS_OFFSET) return p;
+    auto i32 = [&](std::size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24); };
+    p.fill = b[6];
+    p.width = i32(18);
+    p.height = i32(22);
+    const int stride = (p.width + 3) & ~3;
+    for (int r = 0; r < p.height; ++r)
+        for (int c = 0; c < p.width; ++c) p.cells.push_back(b[PT_PIXELS_OFFSET + r * stride + c]);
+    return p;
+}
+
+}  // namespace game_files
