@@ -10,8 +10,6 @@
 namespace {
 
 using game_files::env;
-using game_files::readFile;
-using game_files::paletteColour;
 using game_files::Picture;
 using game_files::readPicture;
 
