@@ -64,6 +64,18 @@ bool isRegularFile(const char* path) {
     return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool readFileAt(int fd, void* buf, std::size_t count, std::uint64_t offset) {
+    auto* p = static_cast<std::uint8_t*>(buf);
+    while (count > 0) {
+        const ssize_t n = pread(fd, p, count, static_cast<off_t>(offset));
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
 FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::uint8_t>& out, bool* whole) {
     out.clear();
     if (whole) *whole = false;

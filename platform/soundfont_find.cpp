@@ -1,4 +1,5 @@
 #include "platform/soundfont_find.h"
+#include "platform/win.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,23 +24,6 @@ constexpr std::size_t kPresetRecord = 38;
 constexpr std::size_t kMostPresets = 65536;   // a phdr larger than this is not a real font
 
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24; }
-
-bool readAt(int fd, void* buf, std::size_t count, std::uint64_t offset) {
-    auto* p = static_cast<std::uint8_t*>(buf);
-    while (count > 0) {
-        ssize_t n = pread(fd, p, count, static_cast<off_t>(offset));
-        if (n <= 0) return false;
-        p += n;
-        count -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool hasSuffix(const std::string& name, const char* suffix) {
     std::size_t n = std::strlen(suffix);
@@ -70,26 +54,25 @@ std::vector<std::string> otherFonts(const std::string& folder) {
 std::vector<std::string> soundfontFolders() { return {"/usr/share/sounds/sf2", "/usr/share/soundfonts"}; }
 
 bool isGeneralMidiSoundfont(const std::string& path) {
-    if (!isRegularFile(path)) return false;   // never opens a pipe or a device
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openRegularFile(path.c_str());   // never opens a pipe or a device
     if (fd < 0) return false;
     std::bitset<kPrograms> programs;
     struct stat st;
     std::uint8_t head[12];
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readAt(fd, head, 12, 0) && std::memcmp(head, "RIFF", 4) == 0 &&
+    if (fstat(fd, &st) == 0 && readFileAt(fd, head, 12, 0) && std::memcmp(head, "RIFF", 4) == 0 &&
         std::memcmp(head + 8, "sfbk", 4) == 0) {
         std::uint64_t end = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), 8 + std::uint64_t(u32(head + 4)));
         std::uint64_t off = 12;
         std::uint8_t list[12];
-        while (off + 12 <= end && readAt(fd, list, 12, off)) {
+        while (off + 12 <= end && readFileAt(fd, list, 12, off)) {
             std::uint32_t len = u32(list + 4);
             if (std::memcmp(list, "LIST", 4) == 0 && std::memcmp(list + 8, "pdta", 4) == 0) {
                 std::uint8_t sub[8];   // "phdr" comes first in the preset data
-                if (!readAt(fd, sub, 8, off + 12) || std::memcmp(sub, "phdr", 4) != 0) break;
+                if (!readFileAt(fd, sub, 8, off + 12) || std::memcmp(sub, "phdr", 4) != 0) break;
                 std::size_t count = u32(sub + 4) / kPresetRecord;
                 if (count > kMostPresets || off + 20 + count * kPresetRecord > end) break;
                 std::vector<std::uint8_t> records(count * kPresetRecord);
-                if (!readAt(fd, records.data(), records.size(), off + 20)) break;
+                if (!readFileAt(fd, records.data(), records.size(), off + 20)) break;
                 for (std::size_t i = 0; i + 1 < count; ++i) {   // the last record ends the table
                     const std::uint8_t* r = &records[i * kPresetRecord];
                     unsigned program = r[20] | r[21] << 8, bank = r[22] | r[23] << 8;

@@ -92,18 +92,6 @@ void appendChunk(std::vector<std::uint8_t>* out, const char* id, const std::uint
     out->insert(out->end(), data, data + size);
 }
 
-bool preadAll(int fd, void* buf, std::size_t count, std::uint64_t offset) {
-    auto* p = static_cast<std::uint8_t*>(buf);
-    while (count > 0) {
-        ssize_t n = pread(fd, p, count, static_cast<off_t>(offset));
-        if (n <= 0) return false;
-        p += n;
-        count -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool trimPresetData(const std::uint8_t* pdta, std::size_t size, const std::vector<PresetId>& keep,
@@ -161,14 +149,14 @@ bool planTrimmedSoundfont(const std::string& path, const std::vector<PresetId>& 
     bool ok = false;
     struct stat st;
     std::uint8_t head[12];
-    if (fstat(fd, &st) == 0 && preadAll(fd, head, 12, 0) && std::memcmp(head, "RIFF", 4) == 0 &&
+    if (fstat(fd, &st) == 0 && readFileAt(fd, head, 12, 0) && std::memcmp(head, "RIFF", 4) == 0 &&
         std::memcmp(head + 8, "sfbk", 4) == 0) {
         std::uint64_t fileSize = static_cast<std::uint64_t>(st.st_size);
         std::uint64_t end = std::min<std::uint64_t>(fileSize, 8 + std::uint64_t(u32(head + 4)));
         std::uint64_t off = 12;
         while (off + 12 <= end) {
             std::uint8_t list[12];
-            if (!preadAll(fd, list, 12, off)) break;
+            if (!readFileAt(fd, list, 12, off)) break;
             std::uint64_t next = off + 8 + u32(list + 4) + (u32(list + 4) & 1);
             if (std::memcmp(list, "LIST", 4) == 0 && std::memcmp(list + 8, "pdta", 4) == 0) {
                 std::uint32_t len = u32(list + 4);
@@ -176,7 +164,7 @@ bool planTrimmedSoundfont(const std::string& path, const std::vector<PresetId>& 
                 if (len < 4 || off + 8 + len > end || next < end) break;
                 std::vector<std::uint8_t> body(len - 4);
                 std::vector<std::uint8_t> trimmed;
-                if (!preadAll(fd, body.data(), body.size(), off + 12) ||
+                if (!readFileAt(fd, body.data(), body.size(), off + 12) ||
                     !trimPresetData(body.data(), body.size(), keep, &trimmed))
                     break;
                 plan->path = path;
@@ -202,7 +190,7 @@ bool readTrimmedSoundfont(const TrimmedSoundfont& plan, int fd, std::uint64_t of
     auto* p = static_cast<std::uint8_t*>(buf);
     if (offset < plan.fileCopyEnd) {
         std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, plan.fileCopyEnd - offset));
-        if (!preadAll(fd, p, n, offset)) return false;
+        if (!readFileAt(fd, p, n, offset)) return false;
         // The RIFF size of the original file describes the whole original, not this copy.
         std::uint8_t size[4];
         put32(size, plan.riffSize);

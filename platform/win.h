@@ -250,6 +250,8 @@ FileRead readRegularFile(const char* path, std::size_t limit, std::vector<std::u
 // A descriptor open for reading on a regular file, or -1 (missing, not a regular file, unreadable).
 int openRegularFile(const char* path);
 bool isRegularFile(const char* path);
+// Reads exactly `count` bytes at `offset` of an open file; false on a short read or an error.
+bool readFileAt(int fd, void* buf, std::size_t count, std::uint64_t offset);
 
 // ---- test hooks for modal UI: answers are taken in order, and the UI is then not shown ----
 struct MessageBoxRecord { HWND owner; std::string text, caption; unsigned type; int answer; };
