@@ -1,0 +1,28 @@
+#pragma once
+// Little-endian fields of the files the game reads and writes (option.dat, joystick.dat, user.dat,
+// bitmaps, palettes, waves, soundfonts): one reader and writer for all of them, so no caller
+// writes its own shifts. Header-only and free of Qt and SDL, so every layer and tool may use it.
+#include <cstdint>
+
+namespace pf {
+
+inline std::uint16_t readLe16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+inline std::uint32_t readLe32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+// Two's complement, as the files store signed fields (bitmap sizes, the settings' switches).
+inline std::int32_t readLe32Signed(const std::uint8_t* p) { return static_cast<std::int32_t>(readLe32(p)); }
+
+inline void writeLe16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void writeLe32(std::uint8_t* p, std::uint32_t v) {
+    writeLe16(p, static_cast<std::uint16_t>(v));
+    writeLe16(p + 2, static_cast<std::uint16_t>(v >> 16));
+}
+inline void writeLe32Signed(std::uint8_t* p, std::int32_t v) { writeLe32(p, static_cast<std::uint32_t>(v)); }
+
+}  // namespace pf
