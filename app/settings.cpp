@@ -14,6 +14,7 @@
 #include "app/extras.h"
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "platform/le_bytes.h"
 #include "puzzle/progress.h"
 
 namespace {
@@ -82,33 +83,16 @@ pf::FileRead readPrefix(const std::string& path, std::uint8_t* bytes, std::size_
     return result;
 }
 
-void putInt32(std::uint8_t* p, std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-std::int32_t getInt32(const std::uint8_t* p) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
-void putUint16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-std::uint16_t getUint16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
 void calibrationToBytes(const JoystickCalibration& c, std::uint8_t* p) {
     const std::uint16_t fields[10] = {c.centerX, c.centerY, c.upY, c.downY, c.leftX, c.rightX,
                                       c.buttonMask1, c.buttonMask2, c.buttonMask3, c.buttonMask4};
-    for (int i = 0; i < 10; ++i) putUint16(p + 2 * i, fields[i]);
+    for (int i = 0; i < 10; ++i) pf::writeLe16(p + 2 * i, fields[i]);
 }
 JoystickCalibration calibrationFromBytes(const std::uint8_t* p) {
     JoystickCalibration c{};
     std::uint16_t* fields[10] = {&c.centerX, &c.centerY, &c.upY, &c.downY, &c.leftX, &c.rightX,
                                  &c.buttonMask1, &c.buttonMask2, &c.buttonMask3, &c.buttonMask4};
-    for (int i = 0; i < 10; ++i) *fields[i] = getUint16(p + 2 * i);
+    for (int i = 0; i < 10; ++i) *fields[i] = pf::readLe16(p + 2 * i);
     return c;
 }
 
@@ -176,9 +160,9 @@ void setDataDirectory(const char* dir) {
 int loadOptions() {
     std::string path = dataPath(OPTION_FILE_NAME);
     std::uint8_t bytes[OPTION_FILE_SIZE];
-    putInt32(bytes + 0, musicOn);
-    putInt32(bytes + 4, soundOn);
-    putInt32(bytes + 8, autoResizeOn);
+    pf::writeLe32Signed(bytes + 0, musicOn);
+    pf::writeLe32Signed(bytes + 4, soundOn);
+    pf::writeLe32Signed(bytes + 8, autoResizeOn);
     switch (readPrefix(path, bytes, sizeof bytes)) {
         case pf::FileRead::Missing:
             musicOn = soundOn = autoResizeOn = 1;
@@ -189,17 +173,17 @@ int loadOptions() {
         case pf::FileRead::Ok:
             break;
     }
-    musicOn = getInt32(bytes + 0);
-    soundOn = getInt32(bytes + 4);
-    autoResizeOn = getInt32(bytes + 8);
+    musicOn = pf::readLe32Signed(bytes + 0);
+    soundOn = pf::readLe32Signed(bytes + 4);
+    autoResizeOn = pf::readLe32Signed(bytes + 8);
     return 1;
 }
 
 int saveOptions() {
     std::uint8_t bytes[OPTION_FILE_SIZE];
-    putInt32(bytes + 0, musicOn);
-    putInt32(bytes + 4, soundOn);
-    putInt32(bytes + 8, autoResizeOn);
+    pf::writeLe32Signed(bytes + 0, musicOn);
+    pf::writeLe32Signed(bytes + 4, soundOn);
+    pf::writeLe32Signed(bytes + 8, autoResizeOn);
     return pf::writeFileAtomic(dataPath(OPTION_FILE_NAME).c_str(), bytes, sizeof bytes) ? 1 : 0;
 }
 
@@ -222,7 +206,7 @@ int loadJoystickSettings() {
     JoystickCalibration current{};
     gmlGetJoystickCalibration(&current);
     std::uint8_t bytes[JOYSTICK_FILE_SIZE];
-    putInt32(bytes, joystickUsed);
+    pf::writeLe32Signed(bytes, joystickUsed);
     calibrationToBytes(current, bytes + 4);
     switch (readPrefix(path, bytes, sizeof bytes)) {
         case pf::FileRead::Missing:
@@ -234,7 +218,7 @@ int loadJoystickSettings() {
         case pf::FileRead::Ok:
             break;
     }
-    joystickUsed = getInt32(bytes);
+    joystickUsed = pf::readLe32Signed(bytes);
     JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
     gmlSetJoystickCalibration(&loaded);
     return 1;
@@ -244,7 +228,7 @@ int saveJoystickSettings() {
     JoystickCalibration current{};
     gmlGetJoystickCalibration(&current);
     std::uint8_t bytes[JOYSTICK_FILE_SIZE];
-    putInt32(bytes, joystickUsed);
+    pf::writeLe32Signed(bytes, joystickUsed);
     calibrationToBytes(current, bytes + 4);
     return pf::writeFileAtomic(dataPath(JOYSTICK_FILE_NAME).c_str(), bytes, sizeof bytes) ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/le_bytes.h"
 #include "platform/win.h"
 #include "puzzle/board.h"
 
@@ -26,10 +27,6 @@ std::unique_ptr<std::uint8_t[]> allocateZeroed(std::size_t n) {
     return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[n ? n : 1]());
 }
 
-std::uint32_t readU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t readU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 bool isFilled(const std::uint8_t* solution, int index) { return solution[index] == picture.fillIndex; }
 
@@ -131,12 +128,12 @@ int loadPicture(const char* name) {
     if (size < 54) return 0;
 
     const std::uint8_t fillIndex = p[6];
-    const std::uint32_t headerSize = readU32(p + 14);
-    const std::int32_t width = std::int32_t(readU32(p + 18));
-    const std::int32_t height = std::int32_t(readU32(p + 22));
-    const std::uint16_t bitCount = readU16(p + 28);
-    const std::uint32_t compression = readU32(p + 30);
-    const std::uint32_t colorsUsed = readU32(p + 46);
+    const std::uint32_t headerSize = pf::readLe32(p + 14);
+    const std::int32_t width = pf::readLe32Signed(p + 18);
+    const std::int32_t height = pf::readLe32Signed(p + 22);
+    const std::uint16_t bitCount = pf::readLe16(p + 28);
+    const std::uint32_t compression = pf::readLe32(p + 30);
+    const std::uint32_t colorsUsed = pf::readLe32(p + 46);
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return 0;
 
     std::uint64_t tableEntries = colorsUsed;
