@@ -3,6 +3,7 @@
 // bitmaps, palettes, waves, soundfonts): one reader and writer for all of them, so no caller
 // writes its own shifts. Header-only and free of Qt and SDL, so every layer and tool may use it.
 #include <cstdint>
+#include <vector>
 
 namespace pf {
 
@@ -24,5 +25,17 @@ inline void writeLe32(std::uint8_t* p, std::uint32_t v) {
     writeLe16(p + 2, static_cast<std::uint16_t>(v >> 16));
 }
 inline void writeLe32Signed(std::uint8_t* p, std::int32_t v) { writeLe32(p, static_cast<std::uint32_t>(v)); }
+
+// For files built front to back.
+inline void appendLe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    std::uint8_t b[2];
+    writeLe16(b, v);
+    out.insert(out.end(), b, b + 2);
+}
+inline void appendLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    std::uint8_t b[4];
+    writeLe32(b, v);
+    out.insert(out.end(), b, b + 4);
+}
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,9 @@ TEST(LeBytes, ThirtyTwoBitFieldsReadAndWriteLowestByteFirst) {
         std::array<std::uint8_t, 4> out{0xAA, 0xAA, 0xAA, 0xAA};
         pf::writeLe32(out.data(), c.value);
         EXPECT_EQ(out, c.bytes) << std::hex << c.value;
+        std::vector<std::uint8_t> appended{0x55};
+        pf::appendLe32(appended, c.value);
+        EXPECT_EQ(appended, (std::vector<std::uint8_t>{0x55, c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}));
     }
 }
 
@@ -42,6 +46,9 @@ TEST(LeBytes, SixteenBitFieldsReadAndWriteLowestByteFirst) {
         EXPECT_EQ(out[0], c.bytes[0]);
         EXPECT_EQ(out[1], c.bytes[1]);
         EXPECT_EQ(out[2], 0xAA) << "writes two bytes only";
+        std::vector<std::uint8_t> appended{0x55};
+        pf::appendLe16(appended, c.value);
+        EXPECT_EQ(appended, (std::vector<std::uint8_t>{0x55, c.bytes[0], c.bytes[1]}));
     }
 }
 

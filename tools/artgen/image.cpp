@@ -1,26 +1,10 @@
 #include "image.h"
 
+#include "platform/le_bytes.h"
+
 #include <QImage>
 
 namespace {
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
 
 // Both depths share the headers; only the table and the packing of a row differ.
 std::vector<std::uint8_t> bmpBytes(const Image& image, int bits, const std::vector<Rgb>& table)
@@ -30,20 +14,20 @@ std::vector<std::uint8_t> bmpBytes(const Image& image, int bits, const std::vect
     const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(table.size());
     std::vector<std::uint8_t> out;
     out.insert(out.end(), {'B', 'M'});
-    put32(out, offset + imageSize);
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, image.width);
-    put32(out, image.height);  // positive: rows bottom-up
-    put16(out, 1);
-    put16(out, bits);
-    put32(out, 0);  // BI_RGB
-    put32(out, imageSize);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);  // colours used: all the depth allows
-    put32(out, 0);
+    pf::appendLe32(out, offset + imageSize);
+    pf::appendLe32(out, 0);
+    pf::appendLe32(out, offset);
+    pf::appendLe32(out, 40);
+    pf::appendLe32(out, image.width);
+    pf::appendLe32(out, image.height);  // positive: rows bottom-up
+    pf::appendLe16(out, 1);
+    pf::appendLe16(out, bits);
+    pf::appendLe32(out, 0);  // BI_RGB
+    pf::appendLe32(out, imageSize);
+    pf::appendLe32(out, 0);
+    pf::appendLe32(out, 0);
+    pf::appendLe32(out, 0);  // colours used: all the depth allows
+    pf::appendLe32(out, 0);
     for (const Rgb& c : table) out.insert(out.end(), {c.b, c.g, c.r, 0});
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
@@ -75,10 +59,10 @@ std::vector<std::uint8_t> bmp4Bytes(const Image& image, const std::vector<Rgb>& 
 bool readBmp8(const std::vector<std::uint8_t>& b, Image& out)
 {
     if (b.size() < 1078 || b[0] != 'B' || b[1] != 'M') return false;
-    const std::uint32_t offset = get32(b, 10);
-    const int width = int(get32(b, 18));
-    const int height = int(get32(b, 22));
-    if (get32(b, 14) != 40 || width <= 0 || height <= 0 || b[28] != 8 || b[29] != 0) return false;
+    const std::uint32_t offset = pf::readLe32(b.data() + 10);
+    const int width = int(pf::readLe32(b.data() + 18));
+    const int height = int(pf::readLe32(b.data() + 22));
+    if (pf::readLe32(b.data() + 14) != 40 || width <= 0 || height <= 0 || b[28] != 8 || b[29] != 0) return false;
     const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
     if (offset + stride * height > b.size()) return false;
     out = Image(width, height, 0);

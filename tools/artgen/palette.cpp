@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include "platform/le_bytes.h"
+
 namespace {
 
 constexpr std::uint8_t CUBE_LEVELS[6] = {0xFF, 0xCC, 0x99, 0x66, 0x33, 0x00};
@@ -72,17 +74,6 @@ std::array<Rgb, 256> buildPalette()
     return p;
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
 }  // namespace
 
 const std::array<Rgb, 256>& defaultPalette()
@@ -97,11 +88,11 @@ std::vector<std::uint8_t> riffPaletteBytes()
     const std::uint32_t dataSize = 4 + 4 * 256;
     std::vector<std::uint8_t> out;
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(out, 4 + 8 + dataSize);
+    pf::appendLe32(out, 4 + 8 + dataSize);
     out.insert(out.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    put32(out, dataSize);
-    put16(out, 0x0300);
-    put16(out, 256);
+    pf::appendLe32(out, dataSize);
+    pf::appendLe16(out, 0x0300);
+    pf::appendLe16(out, 256);
     for (const Rgb& c : p) out.insert(out.end(), {c.r, c.g, c.b, 0});
     return out;
 }

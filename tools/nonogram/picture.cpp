@@ -1,4 +1,5 @@
 #include "tools/nonogram/picture.h"
+#include "platform/le_bytes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,18 +29,6 @@ std::string trim(const std::string& s) {
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
-}
-
-void put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    v[at] = x & 0xFF;
-    v[at + 1] = (x >> 8) & 0xFF;
-}
-void put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v[at + i] = (x >> (8 * i)) & 0xFF;
-}
-uint32_t get16(const std::vector<uint8_t>& v, size_t at) { return v[at] | (v[at + 1] << 8); }
-uint32_t get32(const std::vector<uint8_t>& v, size_t at) {
-    return v[at] | (v[at + 1] << 8) | (v[at + 2] << 16) | (uint32_t(v[at + 3]) << 24);
 }
 
 }  // namespace
@@ -177,13 +166,13 @@ std::vector<uint8_t> encodePt(const Picture& pic, const uint8_t (&colours)[256][
     v[0] = 'P';
     v[1] = 'T';
     v[6] = pic.fillIndex;
-    put32(v, 10, 1078);
-    put32(v, 14, 40);
-    put32(v, 18, pic.width);
-    put32(v, 22, pic.height);
-    put16(v, 26, 1);
-    put16(v, 28, 8);
-    put32(v, 34, stride * pic.height);
+    pf::writeLe32(v.data() + 10, 1078);
+    pf::writeLe32(v.data() + 14, 40);
+    pf::writeLe32(v.data() + 18, pic.width);
+    pf::writeLe32(v.data() + 22, pic.height);
+    pf::writeLe16(v.data() + 26, 1);
+    pf::writeLe16(v.data() + 28, 8);
+    pf::writeLe32(v.data() + 34, stride * pic.height);
     for (int i = 0; i < 256; ++i) {
         v[54 + 4 * i] = colours[i][2];
         v[54 + 4 * i + 1] = colours[i][1];
@@ -199,12 +188,12 @@ std::vector<uint8_t> encodePt(const Picture& pic, const uint8_t (&colours)[256][
 bool decodePt(const std::vector<uint8_t>& b, Picture& out, std::string& error) {
     if (b.size() < 54) return error = "shorter than its headers", false;
     if (b[0] != 'P' || b[1] != 'T') return error = "signature is not PT", false;
-    const uint32_t headerSize = get32(b, 14);
-    const int32_t width = static_cast<int32_t>(get32(b, 18));
-    const int32_t height = static_cast<int32_t>(get32(b, 22));
-    const uint32_t bits = get16(b, 28);
-    const uint32_t compression = get32(b, 30);
-    const uint32_t used = get32(b, 46);
+    const uint32_t headerSize = pf::readLe32(b.data() + 14);
+    const int32_t width = static_cast<int32_t>(pf::readLe32(b.data() + 18));
+    const int32_t height = static_cast<int32_t>(pf::readLe32(b.data() + 22));
+    const uint32_t bits = pf::readLe16(b.data() + 28);
+    const uint32_t compression = pf::readLe32(b.data() + 30);
+    const uint32_t used = pf::readLe32(b.data() + 46);
     if (width < 1 || width > 64 || height < 1 || height > 64) return error = "bad size", false;
     if (bits != 8) return error = "not 8 bits per pixel", false;
     const uint64_t tableBytes = compression == 3 ? 12 : 4ull * (used ? used : 256);
@@ -238,7 +227,7 @@ bool readPalette(const std::string& path, uint8_t (&colours)[256][3], std::strin
     if (!readFile(path, b)) return error = "cannot read " + path, false;
     if (b.size() < 24 + 1024 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "PAL " ||
-        std::string(b.begin() + 12, b.begin() + 16) != "data" || get16(b, 22) != 256)
+        std::string(b.begin() + 12, b.begin() + 16) != "data" || pf::readLe16(b.data() + 22) != 256)
         return error = path + " is not a 256-colour RIFF palette", false;
     for (int i = 0; i < 256; ++i)
         for (int k = 0; k < 3; ++k) colours[i][k] = b[24 + 4 * i + k];

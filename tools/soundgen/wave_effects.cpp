@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "soundgen.h"
+#include "platform/le_bytes.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ Bytes wave(double seconds, const std::vector<Partial>& partials) {
 
     Bytes out;
     out.reserve(44 + static_cast<std::size_t>(n) * 2);
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    auto put32 = [&](std::uint32_t v) { pf::appendLe32(out, v); };
+    auto put16 = [&](std::uint16_t v) { pf::appendLe16(out, v); };
     auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
     std::uint32_t dataBytes = static_cast<std::uint32_t>(n) * 2;
     tag("RIFF"); put32(36 + dataBytes); tag("WAVE");
