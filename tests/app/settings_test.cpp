@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/le_bytes.h"
 #include "tests/app/game_fixture.h"
 
 using testgame::GameTest;
@@ -17,8 +18,7 @@ namespace {
 
 std::vector<unsigned char> le32(std::initializer_list<std::int32_t> values) {
     std::vector<unsigned char> out;
-    for (std::int32_t v : values)
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (std::int32_t v : values) pf::appendLe32(out, static_cast<std::uint32_t>(v));
     return out;
 }
 

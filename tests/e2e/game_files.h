@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/le_bytes.h"
+
 namespace game_files {
 
 inline std::string env(const char* name) {
@@ -39,7 +41,7 @@ inline Picture readPicture(const std::string& path) {
     const auto b = readFile(path);
     Picture p;
     if (b.size() < PT_PIXELS_OFFSET) return p;
-    auto i32 = [&](std::size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (b[o + 3] << 24); };
+    auto i32 = [&](std::size_t o) { return pf::readLe32Signed(b.data() + o); };
     p.fill = b[6];
     p.width = i32(18);
     p.height = i32(22);

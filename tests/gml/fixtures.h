@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "gml/gml.h"
+#include "platform/le_bytes.h"
 
 namespace fixture {
 
@@ -33,16 +34,14 @@ inline std::vector<std::uint8_t> text(const std::string& s) { return {s.begin(),
 
 // A RIFF palette file with the given colours (0x00RRGGBB).
 inline std::vector<std::uint8_t> riffPalette(const std::vector<std::uint32_t>& colours) {
-    auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
-        for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
-    };
     std::vector<std::uint8_t> v;
     const std::uint32_t n = static_cast<std::uint32_t>(colours.size());
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    put32(v, 4 + 8 + 4 + 4 * n + 4);
+    pf::appendLe32(v, 4 + 8 + 4 + 4 * n + 4);
     v.insert(v.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    put32(v, 4 + 4 * n);
-    v.insert(v.end(), {0x00, 0x03, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)});
+    pf::appendLe32(v, 4 + 4 * n);
+    pf::appendLe16(v, 0x0300);   // palette version
+    pf::appendLe16(v, static_cast<std::uint16_t>(n));
     for (std::uint32_t c : colours)
         v.insert(v.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
                            static_cast<std::uint8_t>(c), 0});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/nonogram/check.h"
+#include "platform/le_bytes.h"
 #include "tools/nonogram/picture.h"
 #include "tools/nonogram/solver.h"
 
@@ -34,7 +35,7 @@ Picture loadCommitted(int stage) {
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+    return pf::readLe32(b.data() + at);
 }
 
 TEST(Pictures, GeneratorReproducesTheCommittedFiles) {
@@ -75,8 +76,8 @@ TEST(Pictures, FileLayout) {
         EXPECT_EQ(le32(b, 14), 40u);
         EXPECT_EQ(le32(b, 18), uint32_t(t.width));
         EXPECT_EQ(le32(b, 22), uint32_t(t.height));
-        EXPECT_EQ(b[26] | (b[27] << 8), 1);
-        EXPECT_EQ(b[28] | (b[29] << 8), 8);
+        EXPECT_EQ(pf::readLe16(b.data() + 26), 1);
+        EXPECT_EQ(pf::readLe16(b.data() + 28), 8);
         EXPECT_EQ(le32(b, 30), 0u);
         EXPECT_EQ(le32(b, 46), 0u);
         for (int i = 0; i < 256; ++i) {
