@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "app/shell.h"
+#include "platform/le_bytes.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -76,7 +77,7 @@ TEST_F(Rules, DamagedPicturesFailWithNothingLoaded) {
     const std::vector<std::uint8_t> good = harness::makePicture(harness::pict0Rows(), FILL0);
     auto withU32 = [&](std::size_t at, std::uint32_t v) {
         auto b = good;
-        for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
+        pf::writeLe32(b.data() + at, v);
         return b;
     };
     struct Case { const char* what; std::vector<std::uint8_t> bytes; };
