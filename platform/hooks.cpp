@@ -10,6 +10,15 @@ std::vector<MessageBoxRecord> boxLog;
 DialogDriver driver;
 std::deque<unsigned> menuChoices;
 std::vector<HelpRecord> helpLog;
+// The logs are written by the game itself, where no test ever takes them: only the latest records
+// are kept, so that a long run does not grow them without end.
+constexpr std::size_t KEPT_RECORDS = 64;
+
+template <typename Record>
+void keepLatest(std::vector<Record>& log, const Record& r) {
+    if (log.size() >= KEPT_RECORDS) log.erase(log.begin());
+    log.push_back(r);
+}
 }  // namespace
 
 void testQueueMessageBoxAnswer(int answer) { boxAnswers.push_back({answer, nullptr}); }
@@ -48,9 +57,9 @@ bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen) {
     return true;
 }
 
-void logMessageBox(const MessageBoxRecord& r) { boxLog.push_back(r); }
+void logMessageBox(const MessageBoxRecord& r) { keepLatest(boxLog, r); }
 const DialogDriver& dialogDriver() { return driver; }
-void logHelp(const HelpRecord& r) { helpLog.push_back(r); }
+void logHelp(const HelpRecord& r) { keepLatest(helpLog, r); }
 
 bool takeQueuedMenuChoice(unsigned* id) {
     if (menuChoices.empty()) return false;

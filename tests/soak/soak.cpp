@@ -178,7 +178,9 @@ bool endGameAndStartAnother() {
 }
 
 // What the heap may grow per game, from the first game start of the second half of a run to its
-// end: today about 20 kB of caches; a leaked picture, sheet, surface or window is far more.
+// end: today about 20 kB of caches, nearly all of it the style's pixmap cache keeping the scroll
+// bars drawn at each window size not seen before (it stops growing once the sizes have been seen,
+// and Qt bounds it); a leaked picture, sheet, surface or window is far more.
 constexpr long HEAP_GROWTH_PER_GAME_LIMIT_KB = 48;
 
 void driveDialog(pf::HWND dlg, const char*) {
