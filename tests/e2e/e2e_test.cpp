@@ -14,6 +14,7 @@
 
 namespace {
 
+using e2e::clickUntilCaption;
 using game_files::env;
 using game_files::readFile;
 using game_files::paletteColour;
@@ -21,18 +22,6 @@ using game_files::Picture;
 using game_files::readPicture;
 
 bool isBlack(std::uint32_t c) { return (c & 0xF0F0F0) == 0; }
-
-// Clicks a title-menu button until the stage's caption shows (the menu may still be sliding in
-// on a loaded machine); the window carrying that caption, or empty.
-std::string clickUntilCaption(e2e::XSession& x, const std::string& window, int px, int py,
-                              const std::string& caption) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        x.click(window, px, py);
-        std::string found = x.findWindow(caption, 1500);
-        if (!found.empty()) return found;
-    }
-    return {};
-}
 
 class EndToEnd : public ::testing::Test {
 protected:

@@ -220,4 +220,13 @@ void XSession::hold(const std::string& key, int ms) {
 
 void XSession::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+std::string clickUntilCaption(XSession& x, const std::string& window, int px, int py, const std::string& caption) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        x.click(window, px, py);
+        std::string found = x.findWindow(caption, 1500);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
 }  // namespace e2e

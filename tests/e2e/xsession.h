@@ -54,4 +54,8 @@ private:
     bool readOnly_ = false;
 };
 
+// Clicks a title-menu button until the stage's caption shows (the menu may still be sliding in
+// on a loaded machine); the window carrying that caption, or empty.
+std::string clickUntilCaption(XSession& x, const std::string& window, int px, int py, const std::string& caption);
+
 }  // namespace e2e

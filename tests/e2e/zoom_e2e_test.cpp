@@ -14,21 +14,12 @@
 
 namespace {
 
+using e2e::clickUntilCaption;
 using game_files::env;
 using game_files::readFile;
 using game_files::paletteColour;
 
 constexpr int BAR = 16;   // both scroll bars keep their desktop size
-
-std::string clickUntilCaption(e2e::XSession& x, const std::string& window, int px, int py,
-                              const std::string& caption) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        x.click(window, px, py);
-        std::string found = x.findWindow(caption, 1500);
-        if (!found.empty()) return found;
-    }
-    return {};
-}
 
 // Waits for the title's tiled background and the menu after it.
 void waitForTitle(e2e::XSession& x, const std::string& window) {
