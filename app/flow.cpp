@@ -8,6 +8,7 @@
 #include "gml/gml.h"
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "scenes/opening.h"
 #include "scenes/stage_scenes.h"

@@ -11,6 +11,7 @@
 #include "platform/joystick.h"
 #include "platform/media.h"
 #include "puzzle/picture.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include "app/extras.h"
 #include "app/settings.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 
 namespace {

@@ -5,45 +5,22 @@
 #include <algorithm>
 
 #include "gml/gml.h"
+#include "puzzle/board_layout.h"
 #include "puzzle/clue_lines.h"
 #include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
+#include "puzzle/play_rules.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 
 namespace {
 
-int cursorCol = -1, cursorRow = -1;
-std::uint8_t flashSaved = CELL_BLANK;
-
-// Positions in the "SE" sound list.
-constexpr int SOUND_PUT = 0, SOUND_MARK = 1, SOUND_TAKE = 2;
-
-// Everything the view-cell arithmetic needs, read fresh for each call.
-struct Frame { int a, b, w, h, ox, oy, cw, ch; };
-
-bool readFrame(Frame* f) {
-    if (!isPuzzleLoaded()) return false;
-    const Picture& pic = currentPicture();
-    const Clues& clues = currentClues();
-    f->a = clues.maxRowRuns;
-    f->b = clues.maxColRuns;
-    f->w = pic.width;
-    f->h = pic.height;
-    getBoardOrigin(&f->ox, &f->oy);
-    getViewCellSize(&f->cw, &f->ch);
-    return true;
-}
-
-bool onBoard(const Frame& f, int x, int y, int* col, int* row) {
-    const int c = f.ox + x - f.a, r = f.oy + y - f.b;
-    if (x < f.a || x >= f.a + f.w || y < f.b || y >= f.b + f.h) return false;
-    if (c < 0 || r < 0 || c >= f.w || r >= f.h) return false;
-    *col = c;
-    *row = r;
-    return true;
-}
+struct BoardState {
+    int cursorCol = -1, cursorRow = -1;   // board cell of the cursor; -1, -1 when there is none
+    std::uint8_t flashSaved = CELL_BLANK; // the flashed cell's own value while the hint shows it
+};
+BoardState state;
 
 void redrawCells(int left, int top, int right, int bottom) {
     const GmlRect r{left, top, right, bottom};
@@ -51,9 +28,9 @@ void redrawCells(int left, int top, int right, int bottom) {
 }
 
 // The clue column, the clue row and the cell of view cell (x, y): what a cursor change touches.
-void redrawCursorCells(const Frame& f, int x, int y) {
-    redrawCells(x, 0, x + 1, f.b);
-    redrawCells(0, y, f.a, y + 1);
+void redrawCursorCells(const BoardLayout& l, int x, int y) {
+    redrawCells(x, 0, x + 1, l.clueRows);
+    redrawCells(0, y, l.clueCols, y + 1);
     redrawCells(x, y, x + 1, y + 1);
 }
 
@@ -66,90 +43,81 @@ LineStates noteLines(int col, int row) {
     return {true, isRowSatisfied(row) != 0, isColSatisfied(col) != 0};
 }
 
-void redrawFlippedLines(const Frame& f, const LineStates& was, int col, int row, int x, int y) {
+void redrawFlippedLines(const BoardLayout& l, const LineStates& was, int col, int row, int x, int y) {
     if (!was.watched) return;
-    if (y >= f.b && (isRowSatisfied(row) != 0) != was.rowWas) redrawCells(0, y, f.a, y + 1);
-    if (x >= f.a && (isColSatisfied(col) != 0) != was.colWas) redrawCells(x, 0, x + 1, f.b);
+    if (y >= l.clueRows && (isRowSatisfied(row) != 0) != was.rowWas) redrawCells(0, y, l.clueCols, y + 1);
+    if (x >= l.clueCols && (isColSatisfied(col) != 0) != was.colWas) redrawCells(x, 0, x + 1, l.clueRows);
 }
 
-void removeCursor(const Frame& f) {
-    const int sx = cursorCol - f.ox + f.a, sy = cursorRow - f.oy + f.b;
-    cursorCol = cursorRow = -1;
-    redrawCursorCells(f, sx, sy);
+void removeCursor(const BoardLayout& l) {
+    const int x = l.viewX(state.cursorCol), y = l.viewY(state.cursorRow);
+    state.cursorCol = state.cursorRow = -1;
+    redrawCursorCells(l, x, y);
 }
 
-// Puts the cursor at the middle of the visible board area. When the view is larger than the
-// board, that middle may lie beyond it: the cursor then goes to the nearest visible board cell.
-bool centreCursor(int vc, int vr) {
-    Frame f{};
-    if (!readFrame(&f)) return false;
-    int x = f.a + (vc - f.a) / 2, y = f.b + (vr - f.b) / 2;
-    int col = 0, row = 0;
-    if (!onBoard(f, x, y, &col, &row)) {
-        x = std::clamp(x, f.a, std::max(f.a, f.a + f.w - 1 - f.ox));
-        y = std::clamp(y, f.b, std::max(f.b, f.b + f.h - 1 - f.oy));
-    }
-    moveCursor(x, y);
-    return cursorCol >= 0;
+int viewCellFromPixel(int px, int py, int* x, int* y) {
+    int cw = 16, ch = 16;
+    getViewCellSize(&cw, &ch);
+    *x = px / cw;
+    *y = py / ch;
+    return 1;
 }
 
 }  // namespace
 
+void resetBoardState() { state = BoardState{}; }
+
 void getCursor(int* col, int* row) {
-    if (col) *col = cursorCol;
-    if (row) *row = cursorRow;
+    if (col) *col = state.cursorCol;
+    if (row) *row = state.cursorRow;
 }
 
 void setCursor(int col, int row) {
-    cursorCol = col;
-    cursorRow = row;
+    state.cursorCol = col;
+    state.cursorRow = row;
 }
 
 int editCell(int x, int y, int mode) { return editCellToward(x, y, mode, -1); }
 
 int editCellToward(int x, int y, int mode, int target) {
-    Frame f{};
+    BoardLayout l;
     int col = 0, row = 0;
-    if (!readFrame(&f) || !onBoard(f, x, y, &col, &row)) return 0;
-    const std::uint8_t fill = currentPicture().fillIndex;
-    std::uint8_t& v = currentBoard().cells[row * f.w + col];
-    // Every edit toggles: blank to filled or marked by the mode, anything else back to blank.
-    const std::uint8_t result = v == CELL_BLANK ? (mode == 0 ? fill : std::uint8_t(fill + 1)) : CELL_BLANK;
+    if (!readBoardLayout(&l) || !l.toBoard(x, y, &col, &row)) return 0;
+    std::uint8_t& v = currentBoard().cells[row * l.width + col];
+    const std::uint8_t result = editedCellValue(v, currentPicture().fillIndex, mode);
     if (target >= 0 && result != target) return 0;
-    historyRecord(row * f.w + col, v, result);
+    historyRecord(row * l.width + col, v, result);
     const LineStates was = noteLines(col, row);
     v = result;
     playCellSound(result);
     redrawCells(x, y, x + 1, y + 1);
-    redrawFlippedLines(f, was, col, row, x, y);
+    redrawFlippedLines(l, was, col, row, x, y);
     return 1;
 }
 
 int cellValueAt(int x, int y) {
-    Frame f{};
+    BoardLayout l;
     int col = 0, row = 0;
-    if (!readFrame(&f) || !onBoard(f, x, y, &col, &row)) return -1;
-    return currentBoard().cells[row * f.w + col];
+    if (!readBoardLayout(&l) || !l.toBoard(x, y, &col, &row)) return -1;
+    return currentBoard().cells[row * l.width + col];
 }
 
 int setBoardCell(int index, std::uint8_t value) {
-    Frame f{};
-    if (!readFrame(&f) || index < 0 || index >= f.w * f.h) return 0;
-    const int col = index % f.w, row = index / f.w;
+    BoardLayout l;
+    if (!readBoardLayout(&l) || index < 0 || index >= l.width * l.height) return 0;
+    const int col = index % l.width, row = index / l.width;
     const LineStates was = noteLines(col, row);
     currentBoard().cells[index] = value;
-    const int x = col - f.ox + f.a, y = row - f.oy + f.b;
+    const int x = l.viewX(col), y = l.viewY(row);
     // A cell scrolled out of sight to the left or above has no view cell on the board.
-    if (x >= f.a && y >= f.b) redrawCells(x, y, x + 1, y + 1);
-    redrawFlippedLines(f, was, col, row, x, y);
+    if (x >= l.clueCols && y >= l.clueRows) redrawCells(x, y, x + 1, y + 1);
+    redrawFlippedLines(l, was, col, row, x, y);
     return 1;
 }
 
 void playCellSound(std::uint8_t value) {
     if (!isPuzzleLoaded() || !game().soundOn()) return;
-    const std::uint8_t fill = currentPicture().fillIndex;
-    const int sound = value == fill ? SOUND_PUT : value == std::uint8_t(fill + 1) ? SOUND_MARK : SOUND_TAKE;
-    gmlPlaySound(sound, 2);
+    gmlPlaySound(cellSoundFor(value, currentPicture().fillIndex), 2);
 }
 
 int clearAllCells() {
@@ -163,127 +131,67 @@ int clearAllCells() {
 }
 
 int editCellAt(int px, int py, int mode) {
-    int cw = 16, ch = 16;
-    getViewCellSize(&cw, &ch);
-    return editCell(px / cw, py / ch, mode);
+    int x = 0, y = 0;
+    viewCellFromPixel(px, py, &x, &y);
+    return editCell(x, y, mode);
 }
 
 int moveCursor(int x, int y) {
-    Frame f{};
-    if (!readFrame(&f)) return 0;
-    if (f.ox + x - f.a == cursorCol && f.oy + y - f.b == cursorRow) return 0;
+    BoardLayout l;
+    if (!readBoardLayout(&l)) return 0;
+    int col = 0, row = 0;
+    const bool onBoard = l.toBoard(x, y, &col, &row);
+    if (l.originCol + x - l.clueCols == state.cursorCol && l.originRow + y - l.clueRows == state.cursorRow) return 0;
     int result = 0;
-    if (cursorCol >= 0 && cursorRow >= 0) {
-        removeCursor(f);
+    if (state.cursorCol >= 0 && state.cursorRow >= 0) {
+        removeCursor(l);
         result = 1;
     }
-    int col = 0, row = 0;
-    if (onBoard(f, x, y, &col, &row)) {
-        cursorCol = col;
-        cursorRow = row;
-        redrawCursorCells(f, x, y);
-        return 1;
-    }
-    return result;
-}
-
-int moveCursorAt(int px, int py) {
-    int cw = 16, ch = 16;
-    getViewCellSize(&cw, &ch);
-    return moveCursor(px / cw, py / ch);
-}
-
-int getCursorCell(int* x, int* y) {
-    Frame f{};
-    if (cursorCol < 0 || cursorRow < 0 || !readFrame(&f)) return 0;
-    if (x) *x = cursorCol + f.a - f.ox;
-    if (y) *y = cursorRow + f.b - f.oy;
+    if (!onBoard) return result;
+    state.cursorCol = col;
+    state.cursorRow = row;
+    redrawCursorCells(l, x, y);
     return 1;
 }
 
-// Where a board row or column lies in the view once a step has scrolled. From the last whole view
-// row or column that is the cursor's own; from a partly hidden one beyond it, it is one cell
-// nearer, so that the cursor lands on its neighbour and never skips one.
-int viewRowAfterScroll(int row) {
-    Frame g{};
-    return readFrame(&g) ? row - g.oy + g.b : row;
+int moveCursorAt(int px, int py) {
+    int x = 0, y = 0;
+    viewCellFromPixel(px, py, &x, &y);
+    return moveCursor(x, y);
 }
-int viewColumnAfterScroll(int col) {
-    Frame g{};
-    return readFrame(&g) ? col - g.ox + g.a : col;
+
+int getCursorCell(int* x, int* y) {
+    BoardLayout l;
+    if (state.cursorCol < 0 || state.cursorRow < 0 || !readBoardLayout(&l)) return 0;
+    if (x) *x = l.viewX(state.cursorCol);
+    if (y) *y = l.viewY(state.cursorRow);
+    return 1;
 }
 
 int stepCursor(int direction) {
-    Frame f{};
-    if (!readFrame(&f)) return 0;
+    BoardLayout l;
+    if (!readBoardLayout(&l)) return 0;
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
-    const int vc = sw / f.cw, vr = sh / f.ch;
-    const int e = (sw - f.cw + 1) / f.cw, fr = (sh - f.ch + 1) / f.ch;
+    const CursorView view = cursorViewFor(l, sw, sh);
+    int x = -1, y = -1;
+    if (getCursorCell(&x, &y) && cursorOutOfView(l, view, x, y)) removeCursor(l);
+    if (!isStepDirection(direction)) return 0;
 
-    int cx = -1, cy = -1;
-    if (getCursorCell(&cx, &cy) && (cx < f.a || cx > vc || cy < f.b || cy > vr)) removeCursor(f);
-
-    // The edge tests look at the cursor as it was; a step with no cursor first centres it.
-    const int col = cursorCol, row = cursorRow;
-    const bool hadCursor = col >= 0;
-    auto centre = [&]() {
-        if (hadCursor) return true;
-        if (!centreCursor(vc, vr)) return false;
-        getCursorCell(&cx, &cy);
-        return true;
-    };
-
-    switch (direction) {
-    case PAD_UP:
-        if (row == 0) return 0;
-        if (!centre()) return 0;
-        if (cursorRow == 0) return 1;   // centred onto the first row of a small board
-        if (cursorRow - 1 >= f.oy) {
-            moveCursor(cx, cy - 1);
-        } else {
-            onVScroll(pf::SB_THUMBPOSITION, cursorRow - 1);
-            moveCursor(cx, cy);
-        }
-        return 1;
-    case PAD_DOWN:
-        if (row >= f.h - 1) return 0;
-        if (!centre()) return 0;
-        if (cursorRow >= f.h - 1) return 1;
-        if (cursorRow + 1 <= f.oy - f.b + fr) {
-            moveCursor(cx, cy + 1);
-        } else {
-            const int next = cursorRow + 1;
-            onVScroll(pf::SB_THUMBPOSITION, next + f.b - fr);
-            moveCursor(cx, viewRowAfterScroll(next));
-        }
-        return 1;
-    case PAD_RIGHT:
-        if (col >= f.w - 1) return 0;
-        if (!centre()) return 0;
-        if (cursorCol >= f.w - 1) return 1;
-        if (cursorCol + 1 <= f.ox - f.a + e) {
-            moveCursor(cx + 1, cy);
-        } else {
-            const int next = cursorCol + 1;
-            onHScroll(pf::SB_THUMBPOSITION, next + f.a - e);
-            moveCursor(viewColumnAfterScroll(next), cy);
-        }
-        return 1;
-    case PAD_LEFT:
-        if (col == 0) return 0;
-        if (!centre()) return 0;
-        if (cursorCol == 0) return 1;
-        if (cursorCol - 1 >= f.ox) {
-            moveCursor(cx - 1, cy);
-        } else {
-            onHScroll(pf::SB_THUMBPOSITION, cursorCol - 1);
-            moveCursor(cx, cy);
-        }
-        return 1;
-    default:
-        return 0;
+    // A step with no cursor first centres it; a centring that lands on the edge it was heading
+    // for (the first row of a small board) is the whole step.
+    const bool hadCursor = state.cursorCol >= 0;
+    if (!hadCursor) {
+        centredCursorCell(l, view, &x, &y);
+        moveCursor(x, y);
+        if (state.cursorCol < 0) return 0;
     }
+    const CursorStep step = planCursorStep(l, view, state.cursorCol, state.cursorRow, direction);
+    if (step.atEdge) return hadCursor ? 0 : 1;
+    if (step.scrolls) (step.vertical ? onVScroll : onHScroll)(pf::SB_THUMBPOSITION, step.scrollTo);
+    readBoardLayout(&l);   // the origin as the scroll left it
+    moveCursor(l.viewX(step.col), l.viewY(step.row));
+    return 1;
 }
 
 int findWrongCell(BoardCell* out) {
@@ -291,9 +199,7 @@ int findWrongCell(BoardCell* out) {
     const Picture& pic = currentPicture();
     const std::uint8_t* cells = currentBoard().cells;
     const int count = pic.width * pic.height;
-    int k = 0;
-    for (; k < count; ++k)
-        if ((pic.solution[k] == pic.fillIndex) != (cells[k] == pic.fillIndex)) break;
+    const int k = firstWrongCell(pic.solution, cells, count, pic.fillIndex);
     if (out) {
         out->col = k % pic.width;
         out->row = k / pic.width;
@@ -314,27 +220,26 @@ int flashCell(int col, int row, int on) {
     if (col < 0 || row < 0 || col >= pic.width || row >= pic.height) return 0;
     std::uint8_t& v = currentBoard().cells[row * pic.width + col];
     if (on) {
-        flashSaved = v;
-        v = v == pic.fillIndex ? std::uint8_t(pic.fillIndex + 1) : pic.fillIndex;
+        state.flashSaved = v;
+        v = flashedCellValue(v, pic.fillIndex);
     } else {
-        v = flashSaved;
+        v = state.flashSaved;
     }
     return 1;
 }
 
 int revealPicture(const BoardRect* rect) {
-    Frame f{};
-    if (!readFrame(&f) || !rect) return 0;
+    BoardLayout l;
+    if (!readBoardLayout(&l) || !rect) return 0;
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
-    const int viewCols = (sw + f.cw - 1) / f.cw, viewRows = (sh + f.ch - 1) / f.ch;
     // Also kept inside the board, so that a careless rectangle never writes past the cells.
-    const int top = std::max(rect->top, 0), bottom = std::min({rect->bottom, viewRows, f.h});
-    const int left = std::max(rect->left, 0), right = std::min({rect->right, viewCols, f.w});
+    const int top = std::max(rect->top, 0), bottom = std::min({rect->bottom, l.visibleRows(sh), l.height});
+    const int left = std::max(rect->left, 0), right = std::min({rect->right, l.visibleCols(sw), l.width});
     const Picture& pic = currentPicture();
     std::uint8_t* cells = currentBoard().cells;
     for (int r = top; r < bottom; ++r)
-        for (int c = left; c < right; ++c) cells[r * f.w + c] = pic.solution[r * f.w + c];
+        for (int c = left; c < right; ++c) cells[r * l.width + c] = pic.solution[r * l.width + c];
     return 1;
 }
 

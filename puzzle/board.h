@@ -31,3 +31,5 @@ int getPictureSize(int* width, int* height);
 int getClueDepth(int* rowSlots, int* colRows);
 void getCursor(int* col, int* row);
 void setCursor(int col, int row);          // -1, -1 removes it (the loader's reset)
+// No cursor and no flashed cell, as at start.
+void resetBoardState();

@@ -11,10 +11,13 @@ namespace {
 struct CellChange { int index; std::uint8_t before, after; };
 struct Step { std::vector<CellChange> changes; bool silent = false; };
 
-std::vector<Step> steps;
-std::size_t done = 0;     // steps[0 .. done) are on the board; the rest can be redone
-Step openStep;
-bool stepOpen = false;
+struct HistoryState {
+    std::vector<Step> steps;
+    std::size_t done = 0;     // steps[0 .. done) are on the board; the rest can be redone
+    Step openStep;
+    bool stepOpen = false;
+};
+HistoryState state;
 
 bool boardHolds(int index) {
     if (!isPuzzleLoaded()) return false;
@@ -37,54 +40,49 @@ void apply(const Step& step, bool forward) {
 
 }  // namespace
 
-void historyReset() {
-    steps.clear();
-    done = 0;
-    openStep = Step{};
-    stepOpen = false;
-}
+void historyReset() { state = HistoryState{}; }
 
 void historyBeginStep(int silent) {
     historyEndStep();
-    openStep = Step{};
-    openStep.silent = silent != 0;
-    stepOpen = true;
+    state.openStep = Step{};
+    state.openStep.silent = silent != 0;
+    state.stepOpen = true;
 }
 
 void historyEndStep() {
-    if (!stepOpen) return;
-    stepOpen = false;
-    if (openStep.changes.empty()) return;
-    steps.resize(done);   // a new edit ends what could be redone
-    steps.push_back(std::move(openStep));
-    openStep = Step{};
-    if (steps.size() > static_cast<std::size_t>(HISTORY_MAX_STEPS)) steps.erase(steps.begin());
-    done = steps.size();
+    if (!state.stepOpen) return;
+    state.stepOpen = false;
+    if (state.openStep.changes.empty()) return;
+    state.steps.resize(state.done);   // a new edit ends what could be redone
+    state.steps.push_back(std::move(state.openStep));
+    state.openStep = Step{};
+    if (state.steps.size() > static_cast<std::size_t>(HISTORY_MAX_STEPS)) state.steps.erase(state.steps.begin());
+    state.done = state.steps.size();
 }
 
-int historyStepOpen() { return stepOpen ? 1 : 0; }
+int historyStepOpen() { return state.stepOpen ? 1 : 0; }
 
 void historyRecord(int index, std::uint8_t before, std::uint8_t after) {
     if (before == after) return;
-    if (!stepOpen) historyBeginStep();
-    openStep.changes.push_back({index, before, after});
+    if (!state.stepOpen) historyBeginStep();
+    state.openStep.changes.push_back({index, before, after});
 }
 
-int historyCanUndo() { return done > 0 || (stepOpen && !openStep.changes.empty()) ? 1 : 0; }
-int historyCanRedo() { return !(stepOpen && !openStep.changes.empty()) && done < steps.size() ? 1 : 0; }
+int historyCanUndo() { return state.done > 0 || (state.stepOpen && !state.openStep.changes.empty()) ? 1 : 0; }
+int historyCanRedo() { return !(state.stepOpen && !state.openStep.changes.empty()) && state.done < state.steps.size() ? 1 : 0; }
 
 int historyUndo() {
     historyEndStep();
-    if (done == 0) return 0;
-    --done;
-    apply(steps[done], false);
+    if (state.done == 0) return 0;
+    --state.done;
+    apply(state.steps[state.done], false);
     return 1;
 }
 
 int historyRedo() {
     historyEndStep();
-    if (done >= steps.size()) return 0;
-    apply(steps[done], true);
-    ++done;
+    if (state.done >= state.steps.size()) return 0;
+    apply(state.steps[state.done], true);
+    ++state.done;
     return 1;
 }

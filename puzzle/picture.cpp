@@ -12,12 +12,14 @@
 
 namespace {
 
-Picture picture{0, 0, 0, nullptr};
-Clues clues{0, 0, nullptr, nullptr};
-Board board{nullptr};
-
-// The buffers themselves; the structs above only point into them.
-std::unique_ptr<std::uint8_t[]> cellsBuffer, solutionBuffer, rowCluesBuffer, colCluesBuffer;
+struct PuzzleState {
+    Picture picture{0, 0, 0, nullptr};
+    Clues clues{0, 0, nullptr, nullptr};
+    Board board{nullptr};
+    // The buffers themselves; the structs above only point into them.
+    std::unique_ptr<std::uint8_t[]> cellsBuffer, solutionBuffer, rowCluesBuffer, colCluesBuffer;
+};
+PuzzleState state;
 
 // Pictures are at most 35 cells a side; anything far beyond that is a damaged resource.
 constexpr int MAX_SIDE = 1000;
@@ -28,24 +30,26 @@ std::unique_ptr<std::uint8_t[]> allocateZeroed(std::size_t n) {
 }
 
 
-bool isFilled(const std::uint8_t* solution, int index) { return solution[index] == picture.fillIndex; }
+bool isFilled(const std::uint8_t* solution, int index) { return solution[index] == state.picture.fillIndex; }
 
 }  // namespace
 
-const Picture& currentPicture() { return picture; }
-const Clues& currentClues() { return clues; }
-Board& currentBoard() { return board; }
-int isPuzzleLoaded() { return picture.solution != nullptr; }
+const Picture& currentPicture() { return state.picture; }
+const Clues& currentClues() { return state.clues; }
+Board& currentBoard() { return state.board; }
+int isPuzzleLoaded() { return state.picture.solution != nullptr; }
+
+void resetPicture() { state = PuzzleState{}; }
 
 void freePuzzle() {
-    cellsBuffer.reset();
-    solutionBuffer.reset();
-    rowCluesBuffer.reset();
-    colCluesBuffer.reset();
-    board.cells = nullptr;
-    picture.solution = nullptr;
-    clues.rowClues = nullptr;
-    clues.colClues = nullptr;
+    state.cellsBuffer.reset();
+    state.solutionBuffer.reset();
+    state.rowCluesBuffer.reset();
+    state.colCluesBuffer.reset();
+    state.board.cells = nullptr;
+    state.picture.solution = nullptr;
+    state.clues.rowClues = nullptr;
+    state.clues.colClues = nullptr;
 }
 
 // Runs of filled cells along one line: `count` cells from `first`, `step` apart.
@@ -62,56 +66,49 @@ static int countRuns(const std::uint8_t* solution, int first, int step, int coun
     return counter ? runs + 1 : runs;
 }
 
+// The clue of one line (`count` cells from `first`, `step` apart) into its `slots` slots, `slotStep`
+// apart: the line is scanned from its end and the runs fill the slots from the last one.
+static void lineClues(const std::uint8_t* solution, int first, int step, int count, std::uint8_t* out,
+                      int slotStep, int slots) {
+    int slot = slots - 1, counter = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        if (isFilled(solution, first + i * step)) {
+            ++counter;
+        } else {
+            if (counter) out[(slot--) * slotStep] = std::uint8_t(counter);
+            counter = 0;
+        }
+    }
+    if (counter) out[slot * slotStep] = std::uint8_t(counter);
+}
+
 int measureClues(const std::uint8_t* solution) {
-    const int w = picture.width, h = picture.height;
+    const int w = state.picture.width, h = state.picture.height;
     int maxRow = 0, maxCol = 0;
     for (int r = 0; r < h; ++r) maxRow = std::max(maxRow, countRuns(solution, r * w, 1, w));
     for (int c = 0; c < w; ++c) maxCol = std::max(maxCol, countRuns(solution, c, w, h));
-    clues.maxRowRuns = maxRow;
-    clues.maxColRuns = maxCol;
+    state.clues.maxRowRuns = maxRow;
+    state.clues.maxColRuns = maxCol;
     return 1;
 }
 
 int buildClues(const std::uint8_t* solution) {
-    const int w = picture.width, h = picture.height, a = clues.maxRowRuns, b = clues.maxColRuns;
+    const int w = state.picture.width, h = state.picture.height, a = state.clues.maxRowRuns, b = state.clues.maxColRuns;
     try {
-        colCluesBuffer = allocateZeroed(std::size_t(b) * std::size_t(w));
-        rowCluesBuffer = allocateZeroed(std::size_t(h) * std::size_t(a));
+        state.colCluesBuffer = allocateZeroed(std::size_t(b) * std::size_t(w));
+        state.rowCluesBuffer = allocateZeroed(std::size_t(h) * std::size_t(a));
     } catch (const std::bad_alloc&) {
-        colCluesBuffer.reset();
-        rowCluesBuffer.reset();
-        clues.colClues = clues.rowClues = nullptr;
+        state.colCluesBuffer.reset();
+        state.rowCluesBuffer.reset();
+        state.clues.colClues = state.clues.rowClues = nullptr;
         return 0;
     }
-    clues.colClues = colCluesBuffer.get();
-    clues.rowClues = rowCluesBuffer.get();
+    state.clues.colClues = state.colCluesBuffer.get();
+    state.clues.rowClues = state.rowCluesBuffer.get();
 
-    // Rows are right-aligned: scan from the right end and fill the slots from the last one.
-    for (int r = 0; r < h; ++r) {
-        int slot = a - 1, counter = 0;
-        for (int c = w - 1; c >= 0; --c) {
-            if (isFilled(solution, r * w + c)) {
-                ++counter;
-            } else {
-                if (counter) clues.rowClues[r * a + slot--] = std::uint8_t(counter);
-                counter = 0;
-            }
-        }
-        if (counter) clues.rowClues[r * a + slot] = std::uint8_t(counter);
-    }
-    // Columns are bottom-aligned in the same way.
-    for (int c = 0; c < w; ++c) {
-        int k = b - 1, counter = 0;
-        for (int r = h - 1; r >= 0; --r) {
-            if (isFilled(solution, r * w + c)) {
-                ++counter;
-            } else {
-                if (counter) clues.colClues[(k--) * w + c] = std::uint8_t(counter);
-                counter = 0;
-            }
-        }
-        if (counter) clues.colClues[k * w + c] = std::uint8_t(counter);
-    }
+    // Rows are right-aligned, columns bottom-aligned.
+    for (int r = 0; r < h; ++r) lineClues(solution, r * w, 1, w, state.clues.rowClues + r * a, 1, a);
+    for (int c = 0; c < w; ++c) lineClues(solution, c, w, h, state.clues.colClues + c, w, b);
     return 1;
 }
 
@@ -148,28 +145,28 @@ int loadPicture(const char* name) {
     if (rowsEnd > size) return 0;
 
     const std::size_t cellCount = std::size_t(width) * std::size_t(height);
-    picture.width = width;
-    picture.height = height;
-    picture.fillIndex = fillIndex;
+    state.picture.width = width;
+    state.picture.height = height;
+    state.picture.fillIndex = fillIndex;
     try {
-        cellsBuffer = allocateZeroed(cellCount);
-        std::memset(cellsBuffer.get(), CELL_BLANK, cellCount);
-        solutionBuffer = allocateZeroed(cellCount);
+        state.cellsBuffer = allocateZeroed(cellCount);
+        std::memset(state.cellsBuffer.get(), CELL_BLANK, cellCount);
+        state.solutionBuffer = allocateZeroed(cellCount);
     } catch (const std::bad_alloc&) {
         freePuzzle();
         return 0;
     }
-    board.cells = cellsBuffer.get();
+    state.board.cells = state.cellsBuffer.get();
     for (int r = 0; r < height; ++r)
-        std::memcpy(solutionBuffer.get() + std::size_t(r) * width, p + rowsStart + std::uint64_t(r) * stride,
+        std::memcpy(state.solutionBuffer.get() + std::size_t(r) * width, p + rowsStart + std::uint64_t(r) * stride,
                     std::size_t(width));
 
-    measureClues(solutionBuffer.get());
-    if (!buildClues(solutionBuffer.get())) {
+    measureClues(state.solutionBuffer.get());
+    if (!buildClues(state.solutionBuffer.get())) {
         freePuzzle();
         return 0;
     }
-    picture.solution = solutionBuffer.get();
+    state.picture.solution = state.solutionBuffer.get();
     setCursor(-1, -1);
     return 1;
 }

@@ -12,6 +12,8 @@ int loadPicture(const char* name);
 int measureClues(const std::uint8_t* solution);
 int buildClues(const std::uint8_t* solution);
 void freePuzzle();
+// Nothing loaded and every size zero, as at start.
+void resetPicture();
 int isPuzzleLoaded();
 
 // Read access for the other puzzle modules (null pointers when nothing is loaded).

@@ -15,7 +15,10 @@
 
 namespace {
 
-std::uint16_t hintCount = 0;
+struct ProgressState {
+    std::uint16_t hintCount = 0;   // hints taken in this game; saved with the board
+};
+ProgressState state;
 
 constexpr const char* SAVE_FAILED_TEXT = "セーブに失敗しました。\n前のセーブデータはそのまま残っています。";
 constexpr const char* SAVE_CAPTION = "セーブ";
@@ -26,8 +29,9 @@ constexpr std::size_t LARGEST_BOARD_CELLS = 35 * 35;
 
 }  // namespace
 
-void setHintCount(unsigned n) { hintCount = std::uint16_t(n & 0xFFFF); }
-std::uint16_t getHintCount() { return hintCount; }
+void setHintCount(unsigned n) { state.hintCount = std::uint16_t(n & 0xFFFF); }
+std::uint16_t getHintCount() { return state.hintCount; }
+void resetProgress() { state = ProgressState{}; }
 
 int saveProgress() {
     const std::string path = game().dataFilePath(PROGRESS_FILE_NAME);
@@ -37,7 +41,7 @@ int saveProgress() {
     std::vector<std::uint8_t> bytes(4 + cellCount);
     const unsigned stage = unsigned(game().stage()) & 0xFFFF;
     pf::writeLe16(bytes.data(), std::uint16_t(stage));
-    pf::writeLe16(bytes.data() + 2, hintCount);
+    pf::writeLe16(bytes.data() + 2, state.hintCount);
     std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
     // Written whole or not at all: a failed save leaves the previous one as it was.
     if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
@@ -58,7 +62,7 @@ int loadProgress() {
 
     game().setStage(stage);
     setUpStage();
-    hintCount = pf::readLe16(bytes.data() + 2);
+    state.hintCount = pf::readLe16(bytes.data() + 2);
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);

@@ -8,3 +8,5 @@ int saveProgress();
 int loadProgress();
 void setHintCount(unsigned n);
 std::uint16_t getHintCount();
+// No hint taken, as at start.
+void resetProgress();

@@ -1,11 +1,12 @@
-// Preparing the window for a board, setting up a stage, fitting the window to the board, the
-// scroll bars and the limits of the sizing frame.
+// Setting up a stage, and the scroll bars over a board larger than the view.
 #include "puzzle/stage.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "gml/gml.h"
+#include "puzzle/board_layout.h"
+#include "puzzle/board_window.h"
 #include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
@@ -13,39 +14,8 @@
 
 namespace {
 
-// The frame of the opening and the ending is the main window's own style (caption, system menu,
-// minimise box), without the scroll bars and the sizing frame that the board window adds.
-constexpr std::uint32_t FIXED_FRAME_STYLE = pf::WS_CAPTION | pf::WS_SYSMENU | pf::WS_MINIMIZEBOX;
-constexpr std::uint32_t BOARD_FRAME_EXTRAS = pf::WS_HSCROLL | pf::WS_VSCROLL | pf::WS_THICKFRAME | pf::WS_MAXIMIZEBOX;
-
-// Sizes of the loaded board: clue depths, board size, view cell size and the pixels it all needs.
-struct Need { int a, b, w, h, cw, ch, needW, needH; };
-
-bool readNeed(Need* n) {
-    if (!isPuzzleLoaded()) return false;
-    n->a = currentClues().maxRowRuns;
-    n->b = currentClues().maxColRuns;
-    n->w = currentPicture().width;
-    n->h = currentPicture().height;
-    getViewCellSize(&n->cw, &n->ch);
-    n->needW = (n->a + n->w) * n->cw;
-    n->needH = (n->b + n->h) * n->ch;
-    return true;
-}
-
-// One axis of the fit: the new outer length and position. Growing moves the window back by
-// the whole growth when it would leave the screen, but never past the screen's start.
-void fitAxis(int client, int need, int outer, int pos, int screen, int* newOuter, int* newPos) {
-    *newOuter = outer - client + need;
-    *newPos = pos;
-    if (client < need) {
-        *newOuter = std::min(*newOuter, screen);
-        if (pos + *newOuter > screen) {
-            const int moved = pos - (need - client);
-            *newPos = moved > 0 ? moved : 0;
-        }
-    }
-}
+// A page of the scroll bar's track moves the board this many cells.
+constexpr int PAGE_CELLS = 10;
 
 int scroll(int bar, int code, int pos) {
     if (!isPuzzleLoaded()) return 0;
@@ -59,8 +29,8 @@ int scroll(int bar, int code, int pos) {
     switch (code) {
     case pf::SB_LINEUP: n = std::max(origin - 1, minPos); break;
     case pf::SB_LINEDOWN: n = std::min(origin + 1, maxPos); break;
-    case pf::SB_PAGEUP: n = std::max(origin - 10, minPos); break;
-    case pf::SB_PAGEDOWN: n = std::min(origin + 10, maxPos); break;
+    case pf::SB_PAGEUP: n = std::max(origin - PAGE_CELLS, minPos); break;
+    case pf::SB_PAGEDOWN: n = std::min(origin + PAGE_CELLS, maxPos); break;
     case pf::SB_THUMBPOSITION:
     case pf::SB_THUMBTRACK: n = pos; break;
     default: break;
@@ -75,24 +45,22 @@ int scroll(int bar, int code, int pos) {
     return 1;
 }
 
-}  // namespace
-
-int prepareBoardWindow() {
-    for (const char* name : {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"}) gmlLoadCharacter(name);
+// One bar: enabled over the range the board scrolls when it does not fit, else disabled and back
+// at the start. Returns the origin along that bar.
+int updateBar(int bar, bool scrolls, int maxPos, int origin) {
     const pf::HWND window = game().mainWindow();
-    const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
-    pf::setWindowLong(window, pf::GWL_STYLE,
-                      std::int32_t(style | pf::WS_OVERLAPPEDWINDOW | pf::WS_HSCROLL | pf::WS_VSCROLL));
-    pf::enableScrollBar(window, pf::SB_BOTH, pf::ESB_DISABLE_BOTH);
-    // Two moves, the first one pixel larger, so that the new frame takes effect and the window
-    // gets a size change while its outer size ends where it was.
-    pf::Rect r;
-    pf::getWindowRect(window, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    pf::moveWindow(window, r.left, r.top, width + 1, height + 1, false);
-    pf::moveWindow(window, r.left, r.top, width, height, true);
-    return 1;
+    if (scrolls) {
+        pf::enableScrollBar(window, bar, pf::ESB_ENABLE_BOTH);
+        pf::setScrollRange(window, bar, 0, maxPos, false);
+        pf::setScrollPos(window, bar, origin, true);
+        return origin;
+    }
+    pf::enableScrollBar(window, bar, pf::ESB_DISABLE_BOTH);
+    pf::setScrollPos(window, bar, 0, true);
+    return 0;
 }
+
+}  // namespace
 
 int setUpStage() {
     historyReset();   // undo belongs to the stage on the board
@@ -110,78 +78,21 @@ int setUpStage() {
     return 1;
 }
 
-int fitWindowToBoard(int force) {
-    Need n{};
-    if (!readNeed(&n)) return 0;
-    const pf::HWND window = game().mainWindow();
-    pf::Rect client, outer;
-    pf::getClientRect(window, &client);
-    pf::getWindowRect(window, &outer);
-    const int screenW = pf::getSystemMetrics(pf::SM_CXSCREEN), screenH = pf::getSystemMetrics(pf::SM_CYSCREEN);
-    int newW = 0, x = 0, newH = 0, y = 0;
-    fitAxis(client.right - client.left, n.needW, outer.right - outer.left, outer.left, screenW, &newW, &x);
-    fitAxis(client.bottom - client.top, n.needH, outer.bottom - outer.top, outer.top, screenH, &newH, &y);
-    // One pixel short first, so that the final move is always a size change.
-    if (force) pf::moveWindow(window, x, y, newW - 1, newH - 1, false);
-    pf::moveWindow(window, x, y, newW, newH, true);
-    return 1;
-}
-
-int fixWindowFrame() {
-    const pf::HWND window = game().mainWindow();
-    const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
-    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & ~BOARD_FRAME_EXTRAS) | FIXED_FRAME_STYLE));
-    fitWindowToBoard(1);
-    return 1;
-}
-
 void freeStage() {
     freePuzzle();
     gmlEndCharacters();
 }
 
 int updateScrollBars() {
-    Need n{};
-    if (!readNeed(&n)) return 0;
-    const pf::HWND window = game().mainWindow();
+    BoardLayout l;
+    if (!readBoardLayout(&l)) return 0;
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
-    int ox = 0, oy = 0;
-    getBoardOrigin(&ox, &oy);
-    if (n.needW > sw) {
-        pf::enableScrollBar(window, pf::SB_HORZ, pf::ESB_ENABLE_BOTH);
-        pf::setScrollRange(window, pf::SB_HORZ, 0, n.a + n.w - sw / n.cw, false);
-        pf::setScrollPos(window, pf::SB_HORZ, ox, true);
-    } else {
-        pf::enableScrollBar(window, pf::SB_HORZ, pf::ESB_DISABLE_BOTH);
-        pf::setScrollPos(window, pf::SB_HORZ, 0, true);
-        ox = 0;
-    }
-    if (n.needH > sh) {
-        pf::enableScrollBar(window, pf::SB_VERT, pf::ESB_ENABLE_BOTH);
-        pf::setScrollRange(window, pf::SB_VERT, 0, n.b + n.h - sh / n.ch, false);
-        pf::setScrollPos(window, pf::SB_VERT, oy, true);
-    } else {
-        pf::enableScrollBar(window, pf::SB_VERT, pf::ESB_DISABLE_BOTH);
-        pf::setScrollPos(window, pf::SB_VERT, 0, true);
-        oy = 0;
-    }
+    const int ox = updateBar(pf::SB_HORZ, l.fullWidth() > sw, l.clueCols + l.width - sw / l.cellW, l.originCol);
+    const int oy = updateBar(pf::SB_VERT, l.fullHeight() > sh, l.clueRows + l.height - sh / l.cellH, l.originRow);
     setBoardOrigin(ox, oy);
     return 1;
 }
 
 int onHScroll(int code, int pos) { return scroll(pf::SB_HORZ, code, pos); }
 int onVScroll(int code, int pos) { return scroll(pf::SB_VERT, code, pos); }
-
-int onGetMinMaxInfo(pf::MinMaxInfo* info) {
-    Need n{};
-    if (!info || !readNeed(&n)) return 0;
-    const int frameW = pf::getSystemMetrics(pf::SM_CXVSCROLL) + 2 * pf::getSystemMetrics(pf::SM_CXFRAME);
-    const int frameH = pf::getSystemMetrics(pf::SM_CYCAPTION) + 2 * pf::getSystemMetrics(pf::SM_CYFRAME) +
-                       pf::getSystemMetrics(pf::SM_CYHSCROLL);
-    info->ptMinTrackSize.x = frameW + (n.a + 5) * n.cw;
-    info->ptMinTrackSize.y = frameH + (n.b + 5) * n.ch;
-    info->ptMaxTrackSize.x = frameW + (n.a + n.w) * n.cw;
-    info->ptMaxTrackSize.y = frameH + (n.b + n.h) * n.ch;
-    return 1;
-}

@@ -1,13 +1,8 @@
-// Stage set-up, scroll bars, window fitting and tracking limits.
+// Setting up a stage on the board, and scrolling the board with the window's scroll bars.
 #pragma once
-#include "platform/win.h"
 
-int prepareBoardWindow();
 int setUpStage();
-int fitWindowToBoard(int force);
-int fixWindowFrame();
 void freeStage();
 int updateScrollBars();
 int onHScroll(int code, int pos);
 int onVScroll(int code, int pos);
-int onGetMinMaxInfo(pf::MinMaxInfo* info);

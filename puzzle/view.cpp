@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "puzzle/board.h"
+#include "puzzle/board_characters.h"
+#include "puzzle/board_layout.h"
 #include "puzzle/clue_lines.h"
 #include "puzzle/dim_digits.h"
 #include "puzzle/game_context.h"
@@ -11,16 +13,18 @@
 
 namespace {
 
-int originX = 0, originY = 0;
+struct ViewState {
+    int originX = 0, originY = 0;   // the first board column and row in view
+};
+ViewState state;
 
-// Characters in the order prepareBoardWindow loads them.
-constexpr int CHR_BOARD = 0, CHR_NUMERIC = 1, CHR_SELCUR = 2;
 // Cells of "BOARD".
 constexpr int CELL_BACKGROUND = 0, CELL_CLUE = 1, CELL_SUNKEN = 2, CELL_CROSS = 3, CELL_CLUE_KEYED = 4,
               CELL_SUNKEN_KEYED = 5, CELL_HLINE = 6, CELL_VLINE = 7;
 constexpr std::uint8_t KEY = 6, HIGHLIGHT = 252;
 
-struct Geometry { int cw, ch, a, b, w, h, cursorCol, cursorRow; };
+// What one drawing pass needs: the layout and the cursor's board cell.
+struct Geometry { BoardLayout layout; int cursorCol, cursorRow; };
 
 void putDigit(int d, int x, int y, bool dimmed) {
     if (dimmed)
@@ -42,15 +46,16 @@ void drawClueNumber(int n, int px, int py, bool showZero, int cw, bool dimmed) {
 
 void drawBoardCell(const Geometry& g, int col, int row, int px, int py, int mode) {
     const Picture& pic = currentPicture();
-    const int v = currentBoard().cells[row * g.w + col];
+    const BoardLayout& l = g.layout;
+    const int v = currentBoard().cells[row * l.width + col];
     if (mode != 0 || v == pic.fillIndex)
         gmlPutCharacterFill(CHR_BOARD, CELL_SUNKEN_KEYED, px, py, KEY, std::uint8_t(v));
     else if (v == int(pic.fillIndex) + 1)
         gmlPutCharacter(CHR_BOARD, CELL_CROSS, px, py);
     else
         gmlPutCharacter(CHR_BOARD, CELL_SUNKEN, px, py);
-    if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
-    if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
+    if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - l.cellW / 2, py);
+    if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - l.cellH / 2);
     if (col == g.cursorCol && row == g.cursorRow) gmlPutCharacter(CHR_SELCUR, 0, px, py);
 }
 
@@ -59,26 +64,27 @@ void drawClueCell(const Geometry& g, bool highlighted, int n, bool lastSlot, int
         gmlPutCharacterFill(CHR_BOARD, CELL_CLUE_KEYED, px, py, KEY, HIGHLIGHT);
     else
         gmlPutCharacter(CHR_BOARD, CELL_CLUE, px, py);
-    drawClueNumber(n, px, py, lastSlot, g.cw, dimmed);
+    drawClueNumber(n, px, py, lastSlot, g.layout.cellW, dimmed);
 }
 
 void drawViewCell(const Geometry& g, int x, int y, int mode) {
     const Clues& clues = currentClues();
-    const int px = x * g.cw, py = y * g.ch;
-    const int col = originX + x - g.a, row = originY + y - g.b;
-    const bool inCols = x >= g.a && x < g.a + g.w && col >= 0 && col < g.w;
-    const bool inRows = y >= g.b && y < g.b + g.h && row >= 0 && row < g.h;
+    const BoardLayout& l = g.layout;
+    const int px = x * l.cellW, py = y * l.cellH;
+    int col = 0, row = 0;
+    const bool inCols = l.columnAt(x, &col);
+    const bool inRows = l.rowAt(y, &row);
 
     if (inCols && inRows) {
         drawBoardCell(g, col, row, px, py, mode);
-    } else if (inCols && y >= 0 && y < g.b) {
+    } else if (inCols && y >= 0 && y < l.clueRows) {
         const bool dimmed = game().dimSatisfiedCluesOn() && isColSatisfied(col);
-        drawClueCell(g, col == g.cursorCol, clues.colClues[y * g.w + col], y == g.b - 1, px, py, dimmed);
-        if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - g.cw / 2, py);
-    } else if (inRows && x >= 0 && x < g.a) {
+        drawClueCell(g, col == g.cursorCol, clues.colClues[y * l.width + col], y == l.clueRows - 1, px, py, dimmed);
+        if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - l.cellW / 2, py);
+    } else if (inRows && x >= 0 && x < l.clueCols) {
         const bool dimmed = game().dimSatisfiedCluesOn() && isRowSatisfied(row);
-        drawClueCell(g, row == g.cursorRow, clues.rowClues[row * g.a + x], x == g.a - 1, px, py, dimmed);
-        if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - g.ch / 2);
+        drawClueCell(g, row == g.cursorRow, clues.rowClues[row * l.clueCols + x], x == l.clueCols - 1, px, py, dimmed);
+        if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - l.cellH / 2);
     } else {
         gmlPutCharacter(CHR_BOARD, CELL_BACKGROUND, px, py);
     }
@@ -94,31 +100,26 @@ void getViewCellSize(int* cw, int* ch) {
 }
 
 void setBoardOrigin(int x, int y) {
-    originX = x;
-    originY = y;
+    state.originX = x;
+    state.originY = y;
 }
 
 void getBoardOrigin(int* x, int* y) {
-    if (x) *x = originX;
-    if (y) *y = originY;
+    if (x) *x = state.originX;
+    if (y) *y = state.originY;
 }
+
+void resetView() { state = ViewState{}; }
 
 int drawBoard(const GmlRect* rect, int mode) {
     const Clues& clues = currentClues();
     if (!currentBoard().cells || !clues.colClues || !clues.rowClues) return 0;
-    const Picture& pic = currentPicture();
-
-    Geometry g{};
-    getViewCellSize(&g.cw, &g.ch);
-    g.a = clues.maxRowRuns;
-    g.b = clues.maxColRuns;
-    g.w = pic.width;
-    g.h = pic.height;
+    Geometry g{currentBoardLayout(), -1, -1};
     getCursor(&g.cursorCol, &g.cursorRow);
 
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
-    const int viewCols = (sw + g.cw - 1) / g.cw, viewRows = (sh + g.ch - 1) / g.ch;
+    const int viewCols = g.layout.visibleCols(sw), viewRows = g.layout.visibleRows(sh);
     int left = 0, top = 0, right = viewCols, bottom = viewRows;
     if (rect) {
         left = std::max(rect->left, 0);

@@ -8,6 +8,8 @@ int drawBoard(const GmlRect* rect, int mode);   // rect in view cells; null: the
 int redrawBoard(const GmlRect* rect);
 void setBoardOrigin(int x, int y);
 void getBoardOrigin(int* x, int* y);
+// Origin (0, 0), as at start.
+void resetView();
 
 // The view cell size: the cells of Character 0, "BOARD"; 16 x 16 while it is not loaded.
 void getViewCellSize(int* cw, int* ch);

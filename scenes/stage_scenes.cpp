@@ -3,13 +3,13 @@
 
 #include "gml/gml.h"
 #include "puzzle/board.h"
+#include "puzzle/board_characters.h"
 #include "puzzle/game_context.h"
 #include "puzzle/progress.h"
 #include "puzzle/view.h"
 
 namespace {
 
-constexpr int CHAR_BOARD = 0, CHAR_STAGE = 3, CHAR_STAGENUM = 4, CHAR_MESSAGE = 5, CHAR_FINAL = 6;
 constexpr int SOUND_STAGE = 3, SOUND_HINT = 4;
 constexpr int SOUND_ASYNC = 2;
 constexpr int CLEAR_HOLD_TICKS = 30;
@@ -55,14 +55,14 @@ int blinkTick(void (*show)(), void (*hide)()) {
 
 void showIntro() {
     int tw = 0, th = 0, dw = 0, dh = 0;
-    cellSize(CHAR_STAGE, &tw, &th);
-    cellSize(CHAR_STAGENUM, &dw, &dh);
-    gmlPutCharacter(CHAR_STAGE, 0, introX, introY);
+    cellSize(CHR_STAGE, &tw, &th);
+    cellSize(CHR_STAGENUM, &dw, &dh);
+    gmlPutCharacter(CHR_STAGE, 0, introX, introY);
     if (introNumber / 10 > 0) {
-        gmlPutCharacter(CHAR_STAGENUM, introNumber / 10, introX + tw, introY);
-        gmlPutCharacter(CHAR_STAGENUM, introNumber % 10, introX + tw + dw, introY);
+        gmlPutCharacter(CHR_STAGENUM, introNumber / 10, introX + tw, introY);
+        gmlPutCharacter(CHR_STAGENUM, introNumber % 10, introX + tw + dw, introY);
     } else {
-        gmlPutCharacter(CHAR_STAGENUM, introNumber % 10, introX + tw, introY);
+        gmlPutCharacter(CHR_STAGENUM, introNumber % 10, introX + tw, introY);
     }
     if (game().soundOn()) gmlPlaySound(SOUND_STAGE, SOUND_ASYNC);
 }
@@ -91,7 +91,7 @@ void bringIntoView(int col, int row) {
     int ox = 0, oy = 0, sw = 0, sh = 0, cw = 0, ch = 0, lc = 0, lr = 0;
     getBoardOrigin(&ox, &oy);
     gmlGetScreenSize(&sw, &sh);
-    cellSize(CHAR_BOARD, &cw, &ch);
+    cellSize(CHR_BOARD, &cw, &ch);
     getClueDepth(&lc, &lr);
     int vc = (cw > 0 ? sw / cw : 0) - lc;
     int vr = (ch > 0 ? sh / ch : 0) - lr;
@@ -113,8 +113,8 @@ int sceneStageIntro(int phase) {
     if (phase == PHASE_LEAVE) return leaveWithBoard();
     if (phase == PHASE_ENTER) {
         int tw = 0, th = 0, dw = 0, dh = 0, sw = 0, sh = 0;
-        cellSize(CHAR_STAGE, &tw, &th);
-        cellSize(CHAR_STAGENUM, &dw, &dh);
+        cellSize(CHR_STAGE, &tw, &th);
+        cellSize(CHR_STAGENUM, &dw, &dh);
         gmlGetScreenSize(&sw, &sh);
         introNumber = game().stage() + 1;
         int digits = introNumber / 10 > 0 ? 2 : 1;
@@ -177,18 +177,17 @@ int sceneFinal(int phase) {
     if (phase == PHASE_LEAVE) return SCENE_DONE;
     if (phase == PHASE_ENTER) {
         gmlLoadMap("ENDING");
-        gmlLoadCharacter("MESSAGE");
-        gmlLoadCharacter("FINAL");
+        for (const char* name : ENDING_CHARACTERS) gmlLoadCharacter(name);
         gmlDrawMap(nullptr);
         int sw = 0, sh = 0, mw = 0, mh = 0, fw = 0, fh = 0;
         gmlGetScreenSize(&sw, &sh);
-        cellSize(CHAR_MESSAGE, &mw, &mh);
+        cellSize(CHR_MESSAGE, &mw, &mh);
         messageX = sw / 2 - mw / 2;
         messageY = sh;
         messageStop = -mh;
         std::uint16_t hints = getHintCount();
         messageCell = hints == 0 ? 0 : (hints <= 20 ? 1 : 2);
-        cellSize(CHAR_FINAL, &fw, &fh);
+        cellSize(CHR_FINAL, &fw, &fh);
         creditX = sw / 2 - fw / 2;
         creditY = sh;
         creditStop = sh / 2 - fh / 2;
@@ -198,16 +197,16 @@ int sceneFinal(int phase) {
     }
     switch (step) {
         case 0:
-            gmlEraseCharacter(CHAR_MESSAGE, messageX, messageY);
+            gmlEraseCharacter(CHR_MESSAGE, messageX, messageY);
             messageY -= 1;
-            gmlPutCharacter(CHAR_MESSAGE, messageCell, messageX, messageY);
+            gmlPutCharacter(CHR_MESSAGE, messageCell, messageX, messageY);
             gmlFlush();
             if (messageY <= messageStop) step = 1;
             return SCENE_CONTINUE;
         case 1:
-            gmlEraseCharacter(CHAR_FINAL, creditX, creditY);
+            gmlEraseCharacter(CHR_FINAL, creditX, creditY);
             creditY -= 1;
-            gmlPutCharacter(CHAR_FINAL, 0, creditX, creditY);
+            gmlPutCharacter(CHR_FINAL, 0, creditX, creditY);
             gmlFlush();
             if (creditY <= creditStop) step = 2;
             return SCENE_CONTINUE;

@@ -18,6 +18,7 @@
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
 #include "puzzle/progress.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"

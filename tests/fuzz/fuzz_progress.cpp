@@ -4,6 +4,7 @@
 #include "gml/gml.h"
 #include "puzzle/picture.h"
 #include "puzzle/progress.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -10,6 +10,7 @@
 #include "platform/le_bytes.h"
 #include "platform/media.h"
 #include "puzzle/board.h"
+#include "puzzle/board_characters.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
 
@@ -160,7 +161,7 @@ void reset() {
     gmlResizeScreen(512, 384);
     gmlEndCharacters();
     gmlStartCharacters(KEY);
-    for (const char* name : {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"}) gmlLoadCharacter(name);
+    for (const char* name : BOARD_CHARACTERS) gmlLoadCharacter(name);
     gmlRedraw(nullptr);
     soundLog.clear();
     pf::testTakeMessageBoxLog();

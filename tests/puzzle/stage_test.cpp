@@ -10,6 +10,7 @@
 #include "gml/gml.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "tests/puzzle/harness.h"

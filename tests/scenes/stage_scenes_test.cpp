@@ -2,6 +2,8 @@
 #include "tests/app/game_fixture.h"
 #include "tests/scenes/surface.h"
 
+#include "puzzle/board_characters.h"
+
 using testgame::GameTest;
 using testgame::snapshot;
 using testgame::wholeScreen;
@@ -192,7 +194,7 @@ TEST_F(StageScenesTest, EndingChoosesItsMessageByHintsAndCentresTheCredit) {
         // The five board sheets stay loaded through a game, so the ending's are 5 and 6.
         gmlFreeCharacters();
         gmlFreeMap();
-        for (const char* name : {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"}) gmlLoadCharacter(name);
+        for (const char* name : BOARD_CHARACTERS) gmlLoadCharacter(name);
         setHintCount(hints);
         setGameState(STATE_ENDING);
         setScenePhase(PHASE_ENTER);

@@ -17,6 +17,7 @@
 #include "platform/media.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
+#include "puzzle/board_window.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"
