@@ -15,6 +15,8 @@ namespace {
 // minimise box), without the scroll bars and the sizing frame that the board window adds.
 constexpr std::uint32_t FIXED_FRAME_STYLE = pf::WS_CAPTION | pf::WS_SYSMENU | pf::WS_MINIMIZEBOX;
 constexpr std::uint32_t BOARD_FRAME_EXTRAS = pf::WS_HSCROLL | pf::WS_VSCROLL | pf::WS_THICKFRAME | pf::WS_MAXIMIZEBOX;
+// What a board adds to the window's style: the whole overlapped frame and both scroll bars.
+constexpr std::uint32_t BOARD_FRAME_STYLE = pf::WS_OVERLAPPEDWINDOW | pf::WS_HSCROLL | pf::WS_VSCROLL;
 // Fewer board cells than this a side cannot be shown by sizing the window down.
 constexpr int MIN_TRACK_CELLS = 5;
 
@@ -38,8 +40,7 @@ int prepareBoardWindow() {
     for (const char* name : BOARD_CHARACTERS) gmlLoadCharacter(name);
     const pf::HWND window = game().mainWindow();
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
-    pf::setWindowLong(window, pf::GWL_STYLE,
-                      std::int32_t(style | pf::WS_OVERLAPPEDWINDOW | pf::WS_HSCROLL | pf::WS_VSCROLL));
+    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t(style | BOARD_FRAME_STYLE));
     pf::enableScrollBar(window, pf::SB_BOTH, pf::ESB_DISABLE_BOTH);
     // Two moves, the first one pixel larger, so that the new frame takes effect and the window
     // gets a size change while its outer size ends where it was.

@@ -147,7 +147,7 @@ void start() {
 void reset() {
     const pf::HWND w = getMainWindow();
     freePuzzle();
-    setGameState(31);
+    setGameState(STATE_PLAY);
     setOptions(0, 0, 0);
     setBoardOrigin(0, 0);
     setCursor(-1, -1);

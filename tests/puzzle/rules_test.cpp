@@ -252,7 +252,7 @@ TEST_F(Rules, NothingLoadedMeansNothingDone) {
     const BoardRect r{0, 0, 1, 1};
     EXPECT_EQ(editCell(4, 4, 0), 0);
     EXPECT_EQ(moveCursor(4, 4), 0);
-    EXPECT_EQ(stepCursor(2), 0);
+    EXPECT_EQ(stepCursor(PAD_DOWN), 0);
     EXPECT_EQ(getCursorCell(&x, &y), 0);
     EXPECT_EQ(findWrongCell(&out), 0);
     EXPECT_EQ(out.col, 9);
@@ -288,7 +288,7 @@ TEST_F(Cursor, MoveRedrawsAndReportsChanges) {
 TEST_F(Cursor, StepsAtTheEdgesDoNothing) {
     ASSERT_EQ(loadPicture("TPICT0"), 1);
     struct Case { int x, y, direction; };
-    for (const Case& c : {Case{3, 8, 8}, Case{17, 8, 4}, Case{8, 3, 1}, Case{8, 17, 2}}) {
+    for (const Case& c : {Case{3, 8, PAD_LEFT}, Case{17, 8, PAD_RIGHT}, Case{8, 3, PAD_UP}, Case{8, 17, PAD_DOWN}}) {
         ASSERT_EQ(moveCursor(c.x, c.y), 1);
         EXPECT_EQ(stepCursor(c.direction), 0) << c.direction;
         int x = 0, y = 0;
@@ -296,14 +296,14 @@ TEST_F(Cursor, StepsAtTheEdgesDoNothing) {
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
     }
-    EXPECT_EQ(stepCursor(3), 0);
+    EXPECT_EQ(stepCursor(PAD_UP | PAD_DOWN), 0);
     EXPECT_EQ(stepCursor(0), 0);
 }
 
 TEST_F(Cursor, StepWithoutCursorCentresThenMoves) {
     // 512 x 384 holds 32 x 24 view cells: the centre is view cell (17, 13), board cell (14, 10).
     struct Case { int direction, col, row; };
-    for (const Case& c : {Case{2, 14, 11}, Case{1, 14, 9}, Case{8, 13, 10}, Case{4, 14, 10}}) {
+    for (const Case& c : {Case{PAD_DOWN, 14, 11}, Case{PAD_UP, 14, 9}, Case{PAD_LEFT, 13, 10}, Case{PAD_RIGHT, 14, 10}}) {
         ASSERT_EQ(loadPicture("TPICT0"), 1);
         EXPECT_EQ(stepCursor(c.direction), 1);
         int col = 0, row = 0;
@@ -318,40 +318,35 @@ TEST_F(Cursor, StepsScrollAtTheViewEdges) {
     harness::addPicture("TBIG", harness::plainRows(40, 30), 0);
     ASSERT_EQ(loadPicture("TBIG"), 1);
     ASSERT_EQ(updateScrollBars(), 1);
-    // Right from view column e = 31.
-    ASSERT_EQ(moveCursor(31, 10), 1);
-    EXPECT_EQ(stepCursor(4), 1);
+    // One after the other, so that each step starts from the origin the one before left.
+    // fromX -1: the step goes on from where the one before left the cursor.
+    struct Step { int fromX, fromY, direction, originX, originY, x, y, col, row; };
+    const Step steps[] = {
+        {31, 10, PAD_RIGHT, 1, 0, 31, 10, 29, 7},   // right from the last column a step reaches
+        {10, 23, PAD_DOWN, 1, 1, 10, 23, 8, 21},    // down from the last row
+        {3, 3, PAD_LEFT, 0, 1, 3, 3, 0, 1},          // left and up from the first ones scroll back
+        {-1, -1, PAD_UP, 0, 0, 3, 3, 0, 0},
+    };
     int ox = 0, oy = 0, x = 0, y = 0, col = 0, row = 0;
-    getBoardOrigin(&ox, &oy);
-    EXPECT_EQ(ox, 1);
-    EXPECT_EQ(oy, 0);
-    getCursorCell(&x, &y);
-    getCursor(&col, &row);
-    EXPECT_EQ(x, 31);
-    EXPECT_EQ(col, 29);
-    // Down from view row f = 23.
-    ASSERT_EQ(moveCursor(10, 23), 1);
-    EXPECT_EQ(stepCursor(2), 1);
-    getBoardOrigin(&ox, &oy);
-    EXPECT_EQ(oy, 1);
-    getCursorCell(&x, &y);
-    getCursor(&col, &row);
-    EXPECT_EQ(y, 23);
-    EXPECT_EQ(row, 21);
-    // Left and up from the first visible column and row scroll back.
-    ASSERT_EQ(moveCursor(3, 3), 1);
-    EXPECT_EQ(stepCursor(8), 1);
-    EXPECT_EQ(stepCursor(1), 1);
-    getBoardOrigin(&ox, &oy);
-    EXPECT_EQ(ox, 0);
-    EXPECT_EQ(oy, 0);
-    getCursor(&col, &row);
-    EXPECT_EQ(col, 0);
-    EXPECT_EQ(row, 0);
+    for (const Step& s : steps) {
+        if (s.fromX >= 0) {
+            ASSERT_EQ(moveCursor(s.fromX, s.fromY), 1);
+        }
+        EXPECT_EQ(stepCursor(s.direction), 1) << s.direction;
+        getBoardOrigin(&ox, &oy);
+        EXPECT_EQ(ox, s.originX) << s.direction;
+        EXPECT_EQ(oy, s.originY) << s.direction;
+        ASSERT_EQ(getCursorCell(&x, &y), 1);
+        EXPECT_EQ(x, s.x) << s.direction;
+        EXPECT_EQ(y, s.y) << s.direction;
+        getCursor(&col, &row);
+        EXPECT_EQ(col, s.col) << s.direction;
+        EXPECT_EQ(row, s.row) << s.direction;
+    }
     // A cursor scrolled out of sight to the left is dropped by a step, which then centres.
     ASSERT_EQ(moveCursor(4, 10), 1);
     setBoardOrigin(5, 0);
-    EXPECT_EQ(stepCursor(2), 1);
+    EXPECT_EQ(stepCursor(PAD_DOWN), 1);
     getCursor(&col, &row);
     EXPECT_EQ(col, 5 + 17 - 3);
     EXPECT_EQ(row, 11);

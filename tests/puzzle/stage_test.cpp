@@ -9,8 +9,9 @@
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "puzzle/board.h"
-#include "puzzle/picture.h"
+#include "puzzle/board_characters.h"
 #include "puzzle/board_window.h"
+#include "puzzle/picture.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "tests/puzzle/harness.h"
@@ -69,10 +70,10 @@ TEST_F(Stage, PreparingTheBoardWindow) {
     ASSERT_EQ(prepareBoardWindow(), 1);
     EXPECT_EQ(gmlCharacterCount(), 5);
     int w = 0, h = 0;
-    gmlGetCharacterSize(0, &w, &h);
+    gmlGetCharacterSize(CHR_BOARD, &w, &h);
     EXPECT_EQ(w, 16);
     EXPECT_EQ(h, 16);
-    gmlGetCharacterSize(1, &w, &h);
+    gmlGetCharacterSize(CHR_NUMERIC, &w, &h);
     EXPECT_EQ(w, 8);
     const std::uint32_t style = std::uint32_t(pf::getWindowLong(getMainWindow(), pf::GWL_STYLE));
     EXPECT_EQ(style & 0x00FF0000u, 0x00FF0000u);
@@ -123,7 +124,7 @@ TEST_F(Stage, SetUpLoadsTheStageAndNamesItInTheCaption) {
     EXPECT_EQ(fitWindowToBoard(0), 0);
     pf::MinMaxInfo info{};
     EXPECT_EQ(onGetMinMaxInfo(&info), 0);
-    EXPECT_EQ(onHScroll(1, 0), 0);
+    EXPECT_EQ(onHScroll(pf::SB_LINEDOWN, 0), 0);
 }
 
 TEST_F(Stage, ScrollRangesAndRequests) {
@@ -165,13 +166,13 @@ TEST_F(Stage, ScrollRangesAndRequests) {
     }
     // Paging stops at the end, then reports nothing more to do.
     setBoardOrigin(10, 0);
-    EXPECT_EQ(onHScroll(3, 0), 1);
+    EXPECT_EQ(onHScroll(pf::SB_PAGEDOWN, 0), 1);
     EXPECT_EQ(origin().first, 16);
-    EXPECT_EQ(onHScroll(3, 0), 0);
-    EXPECT_EQ(onVScroll(3, 0), 1);
+    EXPECT_EQ(onHScroll(pf::SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(onVScroll(pf::SB_PAGEDOWN, 0), 1);
     EXPECT_EQ(origin(), std::make_pair(16, 10));
     EXPECT_EQ(pf::getScrollPos(getMainWindow(), pf::SB_VERT), 10);
-    EXPECT_EQ(onVScroll(8, 0), 0);
+    EXPECT_EQ(onVScroll(pf::SB_ENDSCROLL, 0), 0);
     // Through the window procedure, as the bars send them.
     EXPECT_EQ(pf::sendMessage(getMainWindow(), pf::WM_VSCROLL, 5 | (3 << 16), 0), 0);
     EXPECT_EQ(origin(), std::make_pair(16, 3));
@@ -192,7 +193,7 @@ TEST_F(Stage, CursorStepScrollsTheBar) {
     ASSERT_EQ(loadPicture("PICT19"), 1);
     ASSERT_EQ(updateScrollBars(), 1);
     ASSERT_EQ(moveCursor(31, 20), 1);
-    EXPECT_EQ(stepCursor(4), 1);
+    EXPECT_EQ(stepCursor(PAD_RIGHT), 1);
     EXPECT_EQ(origin(), std::make_pair(1, 0));
     EXPECT_EQ(pf::getScrollPos(getMainWindow(), pf::SB_HORZ), 1);
     int x = 0, y = 0;

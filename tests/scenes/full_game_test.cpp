@@ -4,6 +4,8 @@
 #include "tests/app/game_fixture.h"
 #include "tests/scenes/surface.h"
 
+#include "puzzle/board_characters.h"
+
 using testgame::GameTest;
 using testgame::snapshot;
 
@@ -15,7 +17,7 @@ protected:
     void bringIntoView(int col, int row) {
         int a = 0, b = 0, cw = 16, ch = 16, sw = 0, sh = 0;
         getClueDepth(&a, &b);
-        gmlGetCharacterSize(0, &cw, &ch);
+        gmlGetCharacterSize(CHR_BOARD, &cw, &ch);
         gmlGetScreenSize(&sw, &sh);
         const int columns = sw / cw - a, rows = sh / ch - b;   // whole cells in view
         int ox = 0, oy = 0;
@@ -93,7 +95,7 @@ TEST_F(FullGameTest, PlaysAllTwentyStagesToTheEnding) {
     tick();   // the ending is entered
     int sw = 0, sh = 0, mw = 0, mh = 0;
     gmlGetScreenSize(&sw, &sh);
-    gmlGetCharacterSize(5, &mw, &mh);
+    gmlGetCharacterSize(CHR_MESSAGE, &mw, &mh);
     ASSERT_GT(mh, 0);
     // Once the message has risen fully onto the screen, it is the one for "some hints".
     const int y = sh - mh - 1;
@@ -102,13 +104,13 @@ TEST_F(FullGameTest, PlaysAllTwentyStagesToTheEnding) {
     const int x = sw / 2 - mw / 2;
     auto shown = snapshot(x, y, mw, mh);
     gmlEraseCharacter(5, x, y);
-    gmlPutCharacter(5, 1, x, y);
+    gmlPutCharacter(CHR_MESSAGE, 1, x, y);
     EXPECT_EQ(snapshot(x, y, mw, mh), shown) << "message 1: 1 to 20 hints";
     gmlEraseCharacter(5, x, y);
-    gmlPutCharacter(5, 0, x, y);
+    gmlPutCharacter(CHR_MESSAGE, 0, x, y);
     EXPECT_NE(snapshot(x, y, mw, mh), shown);
     gmlEraseCharacter(5, x, y);
-    gmlPutCharacter(5, 1, x, y);
+    gmlPutCharacter(CHR_MESSAGE, 1, x, y);
 
     ASSERT_TRUE(tickUntil(STATE_FINISHED, 3000));
     tick(5);

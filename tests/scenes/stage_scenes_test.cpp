@@ -61,8 +61,8 @@ TEST_F(StageScenesTest, IntroBlinksThreeTimesAndCentresOneOrTwoDigits) {
         // The same text put by hand at the centred place gives the same picture.
         int digits = static_cast<int>(c.digits.size());
         int x = 256 - (104 + digits * 24) / 2, y = 192 - 20;
-        gmlPutCharacter(3, 0, x, y);
-        for (int i = 0; i < digits; ++i) gmlPutCharacter(4, c.digits[i], x + 104 + i * 24, y);
+        gmlPutCharacter(CHR_STAGE, 0, x, y);
+        for (int i = 0; i < digits; ++i) gmlPutCharacter(CHR_STAGENUM, c.digits[i], x + 104 + i * 24, y);
         EXPECT_EQ(wholeScreen(), shown) << "stage " << c.stage + 1;
     }
 }
@@ -200,8 +200,8 @@ TEST_F(StageScenesTest, EndingChoosesItsMessageByHintsAndCentresTheCredit) {
         setScenePhase(PHASE_ENTER);
         tick();
         int mw = 0, mh = 0, fw = 0, fh = 0;
-        gmlGetCharacterSize(5, &mw, &mh);
-        gmlGetCharacterSize(6, &fw, &fh);
+        gmlGetCharacterSize(CHR_MESSAGE, &mw, &mh);
+        gmlGetCharacterSize(CHR_FINAL, &fw, &fh);
         ASSERT_GT(mh, 0);
         // One pixel a tick until the message sits fully on screen at y 100.
         for (int t = 1; t <= sh - 100; ++t) tick();
@@ -224,7 +224,7 @@ TEST_F(StageScenesTest, EndingChoosesItsMessageByHintsAndCentresTheCredit) {
         std::vector<std::vector<std::uint8_t>> cells;
         for (int cell = 0; cell < 3; ++cell) {
             gmlEraseCharacter(5, sw / 2 - mw / 2, 100);
-            gmlPutCharacter(5, cell, sw / 2 - mw / 2, 100);
+            gmlPutCharacter(CHR_MESSAGE, cell, sw / 2 - mw / 2, 100);
             cells.push_back(snapshot(sw / 2 - mw / 2, 100, mw, mh));
         }
         ASSERT_NE(cells[0], cells[1]);
