@@ -1,4 +1,4 @@
-// Windows, their frame model, input translation, scroll bars and the default procedure.
+// Windows, their frame model, input translation and the default procedure.
 //
 // The window rectangle is the top-level widget's geometry without the window manager's decoration
 // (the title bar belongs to the window manager on Linux), so the caption and frame metrics are 0.
@@ -13,16 +13,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cctype>
 #include <map>
+#include "platform/key_map.h"
 #include "platform/pf_internal.h"
+#include "platform/scroll_bar.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -56,26 +54,6 @@ protected:
         if (win) sendFocusMessage(win, false);
     }
 };
-
-// The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
-// expects of a board larger than the window (Alt, or a sideways wheel, scrolls across). It
-// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows. Shift and Ctrl are
-// keys of the game (Shift marks a cell): with either held the wheel does nothing.
-void wheelScroll(Window* w, QWheelEvent* e) {
-    e->accept();
-    if (!w || blockedByModal(w) || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) return;
-    QPoint d = e->angleDelta();
-    bool across = d.y() == 0 || (e->modifiers() & Qt::AltModifier);
-    int delta = d.y() != 0 ? d.y() : d.x();
-    int bar = across ? SB_HORZ : SB_VERT;
-    std::uint32_t needed = across ? WS_HSCROLL : WS_VSCROLL;
-    if (!(w->appliedStyle & needed) || !w->scroll[bar].enabled || delta == 0) return;
-    unsigned code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    int lines = std::max(1, std::abs(delta) / 120) * 3;
-    for (int i = 0; i < lines && isLive(w); ++i)
-        sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, code, 0);
-    if (isLive(w)) sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, SB_ENDSCROLL, 0);
-}
 
 class ClientArea : public QWidget {
 public:
@@ -142,77 +120,6 @@ private:
         QPoint p = gamePoint(e);
         // The flags are the buttons held after this event: a released button is no longer in them.
         sendMessage(win, msg, mouseFlags(e->buttons(), e->modifiers()), makeLParam(p.x(), p.y()));
-    }
-};
-
-// A scroll bar that reports the user's actions and moves only when the program says so.
-class HostScrollBar : public QScrollBar {
-public:
-    HostScrollBar(Window* w, int bar, QWidget* parent)
-        : QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, parent), win(w), bar(bar) {
-        setFocusPolicy(Qt::NoFocus);
-        setContextMenuPolicy(Qt::PreventContextMenu);
-        setRange(0, 100);
-        setPageStep(10);
-        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });
-        // A thumb pressed and let go without moving reports where it stands.
-        connect(this, &QAbstractSlider::sliderPressed, this, [this] { lastTrack = sliderPosition(); });
-        connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-            if (this->win) report(SB_THUMBPOSITION, lastTrack);
-        });
-    }
-    Window* win;
-    int bar;
-    int lastTrack = 0;
-    bool inAction = false;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QScrollBar::mouseReleaseEvent(e);
-        if (win) report(SB_ENDSCROLL, 0);
-    }
-    void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
-    // A disabled bar shows its arrows and track but no thumb, so a board that fits does not look
-    // scrollable.
-    void paintEvent(QPaintEvent* e) override {
-        if (isEnabled()) {
-            QScrollBar::paintEvent(e);
-            return;
-        }
-        QPainter p(this);
-        QStyleOptionSlider opt;
-        initStyleOption(&opt);
-        opt.subControls = QStyle::SC_All;
-        opt.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
-    }
-
-private:
-    void onAction(int action) {
-        if (!win) return;
-        unsigned code;
-        switch (action) {
-        case SliderSingleStepSub: code = SB_LINEUP; break;
-        case SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case SliderPageStepSub: code = SB_PAGEUP; break;
-        case SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case SliderToMinimum: code = SB_TOP; break;
-        case SliderToMaximum: code = SB_BOTTOM; break;
-        case SliderMove: code = SB_THUMBTRACK; lastTrack = sliderPosition(); break;
-        default: return;
-        }
-        int pos = code == SB_THUMBTRACK ? lastTrack : 0;
-        Window* w = win;
-        inAction = true;
-        report(code, pos);
-        inAction = false;
-        // Whatever Qt computed, the bar shows the position the program has set.
-        if (isLive(w)) setSliderPosition(w->scroll[bar].pos);
-    }
-    void report(unsigned code, int pos) {
-        if (blockedByModal(win)) return;
-        sendMessage(win, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
-                    static_cast<WPARAM>(code) | (static_cast<WPARAM>(pos & 0xFFFF) << 16), 0);
     }
 };
 
@@ -331,51 +238,7 @@ Window* windowFromWidget(QWidget* widget) {
 }
 
 unsigned virtualKey(const QKeyEvent* e) {
-    const int k = e->key();
-    const bool pad = e->modifiers() & Qt::KeypadModifier;
-    if (pad) {
-        // Keypad keys give the keypad codes whether NumLock is on (digits) or off (navigation).
-        switch (k) {
-        case Qt::Key_Insert: return VK_NUMPAD0;
-        case Qt::Key_End: return VK_NUMPAD1;
-        case Qt::Key_Down: return VK_NUMPAD2;
-        case Qt::Key_PageDown: return VK_NUMPAD3;
-        case Qt::Key_Left: return VK_NUMPAD4;
-        case Qt::Key_Clear: return VK_NUMPAD5;
-        case Qt::Key_Right: return VK_NUMPAD6;
-        case Qt::Key_Home: return VK_NUMPAD7;
-        case Qt::Key_Up: return VK_NUMPAD8;
-        case Qt::Key_PageUp: return VK_NUMPAD9;
-        default: break;
-        }
-        if (k >= Qt::Key_0 && k <= Qt::Key_9) return VK_NUMPAD0 + static_cast<unsigned>(k - Qt::Key_0);
-    }
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + static_cast<unsigned>(k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + static_cast<unsigned>(k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Menu: return VK_APPS;
-    default: return 0;
-    }
+    return virtualKeyFor(e->key(), e->modifiers() & Qt::KeypadModifier);
 }
 
 QPoint clientOrigin(Window* w) {
@@ -508,8 +371,7 @@ HWND createWindow([[maybe_unused]] std::uint32_t exStyle, const char* className,
     w->host = h;
     w->widget = h;
     w->client = new ClientArea(w, h);
-    w->bars[SB_HORZ] = new HostScrollBar(w, SB_HORZ, h);
-    w->bars[SB_VERT] = new HostScrollBar(w, SB_VERT, h);
+    createScrollBars(w, h);
     w->paintTarget = new PaintTarget{w};
     w->systemMenu = createSystemMenu();
     QObject::connect(h, &QObject::destroyed, [w] {
@@ -563,8 +425,7 @@ bool destroyWindow(HWND w) {
     w->systemMenu = nullptr;
     w->host->win = nullptr;
     w->client->win = nullptr;
-    w->bars[0]->win = nullptr;
-    w->bars[1]->win = nullptr;
+    detachScrollBars(w);
     w->host->hide();
     w->backing = QImage();   // the record itself goes with the widgets, at the next event loop
     if (w->modalDepth > 0) {
@@ -669,13 +530,9 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
 
 void layoutWindow(Window* w) {
     if (w->kind != WindowKind::Top) return;
-    const bool v = w->appliedStyle & WS_VSCROLL, h = w->appliedStyle & WS_HSCROLL;
     QSize c = clientSizeFor(w, w->geom.size());
     w->client->setGeometry(0, 0, c.width(), c.height());
-    w->bars[SB_VERT]->setGeometry(c.width(), 0, scrollBarThickness, c.height());
-    w->bars[SB_HORZ]->setGeometry(0, c.height(), c.width(), scrollBarThickness);
-    w->bars[SB_VERT]->setVisible(v);
-    w->bars[SB_HORZ]->setVisible(h);
+    layoutScrollBars(w, c);
     const QSize game = zoomGameClient(w);
     resizeBacking(w, game.width(), game.height());
 }
@@ -849,84 +706,6 @@ bool holdCloseWhileModal(Window* w, unsigned msg, WPARAM wp) {
     if (!isLive(w) || w->kind != WindowKind::Top || w->modalDepth == 0) return false;
     w->closeWaiting = true;
     return true;
-}
-
-// ---- scroll bars ----
-
-namespace {
-bool barsOf(HWND w, int bar, int* first, int* last) {
-    if (!isLive(w) || w->kind != WindowKind::Top) return false;
-    if (bar == SB_BOTH) {
-        *first = SB_HORZ;
-        *last = SB_VERT;
-    } else if (bar == SB_HORZ || bar == SB_VERT) {
-        *first = *last = bar;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void showScroll(Window* w, int bar) {
-    HostScrollBar* b = w->bars[bar];
-    const ScrollState& s = w->scroll[bar];
-    b->blockSignals(true);
-    b->setRange(s.minPos, std::max(s.minPos, s.maxPos));
-    b->setSliderPosition(s.pos);
-    b->setEnabled(s.enabled);
-    b->blockSignals(false);
-}
-}  // namespace
-
-bool enableScrollBar(HWND w, int bar, unsigned arrows) {
-    int a, b;
-    if (!barsOf(w, bar, &a, &b)) return false;
-    for (int i = a; i <= b; ++i) {
-        w->scroll[i].enabled = arrows != ESB_DISABLE_BOTH;
-        showScroll(w, i);
-    }
-    return true;
-}
-
-bool setScrollRange(HWND w, int bar, int minPos, int maxPos, [[maybe_unused]] bool redraw) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    ScrollState& s = w->scroll[bar];
-    s.minPos = minPos;
-    s.maxPos = maxPos;
-    s.pos = std::clamp(s.pos, minPos, std::max(minPos, maxPos));
-    showScroll(w, bar);
-    return true;
-}
-
-bool getScrollRange(HWND w, int bar, int* minPos, int* maxPos) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    if (minPos) *minPos = w->scroll[bar].minPos;
-    if (maxPos) *maxPos = w->scroll[bar].maxPos;
-    return true;
-}
-
-int setScrollPos(HWND w, int bar, int pos, [[maybe_unused]] bool redraw) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
-    ScrollState& s = w->scroll[bar];
-    int old = s.pos;
-    s.pos = std::clamp(pos, s.minPos, std::max(s.minPos, s.maxPos));
-    showScroll(w, bar);
-    return old;
-}
-
-int getScrollPos(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
-    return w->scroll[bar].pos;
-}
-
-bool isScrollBarEnabled(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    return w->scroll[bar].enabled;
-}
-
-bool isScrollBarShown(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    return w->appliedStyle & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL);
 }
 
 }  // namespace pf
