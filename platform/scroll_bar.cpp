@@ -129,6 +129,11 @@ void layoutScrollBars(Window* w, QSize client) {
     }
 }
 
+QSize scrollBarsSize(const Window* w) {
+    return {(w->appliedStyle & styleBit(SB_VERT)) ? scrollBarThickness : 0,
+            (w->appliedStyle & styleBit(SB_HORZ)) ? scrollBarThickness : 0};
+}
+
 // The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
 // expects of a board larger than the window (Alt, or a sideways wheel, scrolls across). It
 // arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows. Shift and Ctrl are

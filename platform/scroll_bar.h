@@ -15,6 +15,8 @@ void detachScrollBars(Window* w);
 // Places the bars along the right and bottom of a client area of size `client`, each shown
 // when the applied style has its bit.
 void layoutScrollBars(Window* w, QSize client);
+// The room the bars the applied style shows take beside (width) and below (height) the client.
+QSize scrollBarsSize(const Window* w);
 // The mouse wheel over the client area or a bar.
 void wheelScroll(Window* w, QWheelEvent* e);
 

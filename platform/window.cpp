@@ -1,8 +1,9 @@
-// Windows, their frame model, input translation and the default procedure.
+// Windows: their widgets, input translation, the window calls and the default procedure. The
+// frame and its limits are in window_frame.cpp, the scroll bars in scroll_bar.cpp, the key codes
+// in key_map.cpp.
 //
-// The window rectangle is the top-level widget's geometry without the window manager's decoration
-// (the title bar belongs to the window manager on Linux), so the caption and frame metrics are 0.
-// The client area is that widget minus the scroll bars we place ourselves.
+// The title bar belongs to the window manager on Linux, outside our window rectangle, so the
+// caption and frame metrics are 0.
 //
 // The system menu, which the window manager does not give us, opens with Alt+Space, with the Menu
 // key and with a middle-button click in the client area.
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
@@ -21,6 +21,7 @@
 #include "platform/key_map.h"
 #include "platform/pf_internal.h"
 #include "platform/scroll_bar.h"
+#include "platform/window_frame.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -147,87 +148,6 @@ QIcon iconFromResource(const std::string& name) {
     QImage img = QImage::fromData(r.data, static_cast<int>(r.size), "BMP");
     if (img.isNull()) return {};
     return QIcon(QPixmap::fromImage(img));
-}
-
-QRect screenArea() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-Qt::WindowFlags flagsForStyle(std::uint32_t style) {
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
-    return f;
-}
-
-QSize clientSizeFor(const Window* w, QSize outer) {
-    int cw = outer.width(), ch = outer.height();
-    if (w->appliedStyle & WS_VSCROLL) cw -= scrollBarThickness;
-    if (w->appliedStyle & WS_HSCROLL) ch -= scrollBarThickness;
-    return {std::max(0, cw), std::max(0, ch)};
-}
-
-void reportClientSize(Window* w, WPARAM kind, bool always) {
-    QSize c = zoomGameClient(w);
-    if (!always && c.width() == w->clientW && c.height() == w->clientH) return;
-    w->clientW = c.width();
-    w->clientH = c.height();
-    sendMessage(w, WM_SIZE, kind, makeLParam(c.width(), c.height()));
-}
-
-// The frame follows the style: a sizing frame lets the user drag within the tracking limits,
-// otherwise the size is fixed; the maximise box comes and goes with its bit.
-void applyFrame(Window* w, const MinMaxInfo& mmi) {
-    HostWidget* h = w->host;
-    Qt::WindowFlags wanted = flagsForStyle(w->appliedStyle);
-    if (h->windowFlags() != wanted) {
-        bool visible = h->isVisible();
-        h->setWindowFlags(wanted);
-        h->setGeometry(w->geom);
-        if (visible) h->show();
-    }
-    if (w->appliedStyle & WS_THICKFRAME) {
-        h->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
-        h->setMaximumSize(std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.x)),
-                          std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.y)));
-    } else {
-        h->setFixedSize(w->geom.size());
-    }
-}
-
-MinMaxInfo queryTrackingLimits(Window* w);
-
-// Holds the user's frame to the tracking limits; with `clamp` a size already outside them is
-// brought back inside.
-void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
-    const int minW = std::max(0, mmi.ptMinTrackSize.x), minH = std::max(0, mmi.ptMinTrackSize.y);
-    const int maxW = std::min(QWIDGETSIZE_MAX, std::max(minW, mmi.ptMaxTrackSize.x));
-    const int maxH = std::min(QWIDGETSIZE_MAX, std::max(minH, mmi.ptMaxTrackSize.y));
-    w->inMove = true;
-    if (clamp) {
-        QSize s(std::clamp(w->geom.width(), minW, maxW), std::clamp(w->geom.height(), minH, maxH));
-        if (s != w->geom.size()) {
-            w->geom.setSize(s);
-            w->host->resize(s);
-        }
-    }
-    w->host->setMinimumSize(std::min(minW, w->geom.width()), std::min(minH, w->geom.height()));
-    w->host->setMaximumSize(std::max(maxW, w->geom.width()), std::max(maxH, w->geom.height()));
-    w->inMove = false;
-}
-
-MinMaxInfo queryTrackingLimits(Window* w) {
-    QRect s = screenArea();
-    MinMaxInfo mmi;
-    mmi.ptMaxSize = {s.width() / zoomOf(w), s.height() / zoomOf(w)};
-    mmi.ptMaxPosition = {0, 0};
-    mmi.ptMinTrackSize = {1, 1};
-    mmi.ptMaxTrackSize = {16384, 16384};
-    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    zoomLimitsToActual(w, &mmi);
-    return mmi;
 }
 
 Window* windowFromWidget(QWidget* widget) {
@@ -396,10 +316,7 @@ HWND createWindow([[maybe_unused]] std::uint32_t exStyle, const char* className,
     w->inMove = true;
     h->setGeometry(w->geom);
     w->inMove = false;
-    MinMaxInfo none;
-    none.ptMinTrackSize = {1, 1};
-    none.ptMaxTrackSize = {16384, 16384};
-    applyFrame(w, none);
+    applyFrame(w, defaultTrackingLimits());
     layoutWindow(w);
     // The client area of a new window has not been drawn yet.
     invalidateRect(w, nullptr, true);
