@@ -8,6 +8,9 @@ class QWheelEvent;
 
 namespace pf {
 
+// Thickness of our scroll bars, in logical pixels.
+constexpr int scrollBarThickness = 16;
+
 // Makes the window's bars, children of its host widget.
 void createScrollBars(Window* w, QWidget* host);
 // The window is being destroyed: its bars report nothing more (the widgets go with the host).
