@@ -1,6 +1,6 @@
 // Windows: their widgets, input translation, the window calls and the default procedure. The
 // frame and its limits are in window_frame.cpp, the scroll bars in scroll_bar.cpp, the key codes
-// in key_map.cpp.
+// in key_map.cpp, the modal loops over a window in modal_scope.cpp.
 //
 // The title bar belongs to the window manager on Linux, outside our window rectangle, so the
 // caption and frame metrics are 0.
