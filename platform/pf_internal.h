@@ -89,8 +89,10 @@ QWidget* widgetOf(HWND w);
 void layoutWindow(Window* w);
 void updateClient(Window* w, const QRect& r);   // asks Qt to show that part of the backing image
 void sendFocusMessage(Window* w, bool gained);
-// Opens the window's system menu at a screen point (modal), posting the choice as WM_SYSCOMMAND.
+// menu.cpp: opens the window's system menu at a screen point (modal), posting the choice as WM_SYSCOMMAND.
 void openSystemMenu(Window* w, QPoint globalPos);
+
+// modal_scope.cpp
 Window* topLevelOwner(HWND w);   // the main window behind a dialog or control, or w itself
 // Brackets a modal loop opened over `owner`, which takes no input meanwhile, as a window disabled
 // by its modal box: the owner loses and then regains focus; a close request posted meanwhile waits
@@ -119,9 +121,6 @@ void noteWindowMessage(Window* w, unsigned msg);   // before and after the proce
 // paint.cpp
 void resizeBacking(Window* w, int width, int height);
 void paintClient(Window* w, QWidget* target, const QRect& area);
-
-// Thickness of our scroll bars, in logical pixels.
-constexpr int scrollBarThickness = 16;
 
 // menu.cpp
 Menu* createSystemMenu();

@@ -1,8 +1,9 @@
-// Windows, their frame model, input translation, scroll bars and the default procedure.
+// Windows: their widgets, input translation, the window calls and the default procedure. The
+// frame and its limits are in window_frame.cpp, the scroll bars in scroll_bar.cpp, the key codes
+// in key_map.cpp, the modal loops over a window in modal_scope.cpp.
 //
-// The window rectangle is the top-level widget's geometry without the window manager's decoration
-// (the title bar belongs to the window manager on Linux), so the caption and frame metrics are 0.
-// The client area is that widget minus the scroll bars we place ourselves.
+// The title bar belongs to the window manager on Linux, outside our window rectangle, so the
+// caption and frame metrics are 0.
 //
 // The system menu, which the window manager does not give us, opens with Alt+Space, with the Menu
 // key and with a middle-button click in the client area.
@@ -13,16 +14,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cctype>
 #include <map>
+#include "platform/key_map.h"
 #include "platform/pf_internal.h"
+#include "platform/scroll_bar.h"
+#include "platform/window_frame.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -56,26 +55,6 @@ protected:
         if (win) sendFocusMessage(win, false);
     }
 };
-
-// The mouse wheel scrolls a window that shows scroll bars, three lines a notch, as the player
-// expects of a board larger than the window (Alt, or a sideways wheel, scrolls across). It
-// arrives as the same WM_VSCROLL / WM_HSCROLL line codes as the bars' arrows. Shift and Ctrl are
-// keys of the game (Shift marks a cell): with either held the wheel does nothing.
-void wheelScroll(Window* w, QWheelEvent* e) {
-    e->accept();
-    if (!w || blockedByModal(w) || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) return;
-    QPoint d = e->angleDelta();
-    bool across = d.y() == 0 || (e->modifiers() & Qt::AltModifier);
-    int delta = d.y() != 0 ? d.y() : d.x();
-    int bar = across ? SB_HORZ : SB_VERT;
-    std::uint32_t needed = across ? WS_HSCROLL : WS_VSCROLL;
-    if (!(w->appliedStyle & needed) || !w->scroll[bar].enabled || delta == 0) return;
-    unsigned code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    int lines = std::max(1, std::abs(delta) / 120) * 3;
-    for (int i = 0; i < lines && isLive(w); ++i)
-        sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, code, 0);
-    if (isLive(w)) sendMessage(w, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, SB_ENDSCROLL, 0);
-}
 
 class ClientArea : public QWidget {
 public:
@@ -145,77 +124,6 @@ private:
     }
 };
 
-// A scroll bar that reports the user's actions and moves only when the program says so.
-class HostScrollBar : public QScrollBar {
-public:
-    HostScrollBar(Window* w, int bar, QWidget* parent)
-        : QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, parent), win(w), bar(bar) {
-        setFocusPolicy(Qt::NoFocus);
-        setContextMenuPolicy(Qt::PreventContextMenu);
-        setRange(0, 100);
-        setPageStep(10);
-        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });
-        // A thumb pressed and let go without moving reports where it stands.
-        connect(this, &QAbstractSlider::sliderPressed, this, [this] { lastTrack = sliderPosition(); });
-        connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-            if (this->win) report(SB_THUMBPOSITION, lastTrack);
-        });
-    }
-    Window* win;
-    int bar;
-    int lastTrack = 0;
-    bool inAction = false;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QScrollBar::mouseReleaseEvent(e);
-        if (win) report(SB_ENDSCROLL, 0);
-    }
-    void wheelEvent(QWheelEvent* e) override { wheelScroll(win, e); }
-    // A disabled bar shows its arrows and track but no thumb, so a board that fits does not look
-    // scrollable.
-    void paintEvent(QPaintEvent* e) override {
-        if (isEnabled()) {
-            QScrollBar::paintEvent(e);
-            return;
-        }
-        QPainter p(this);
-        QStyleOptionSlider opt;
-        initStyleOption(&opt);
-        opt.subControls = QStyle::SC_All;
-        opt.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
-    }
-
-private:
-    void onAction(int action) {
-        if (!win) return;
-        unsigned code;
-        switch (action) {
-        case SliderSingleStepSub: code = SB_LINEUP; break;
-        case SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case SliderPageStepSub: code = SB_PAGEUP; break;
-        case SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case SliderToMinimum: code = SB_TOP; break;
-        case SliderToMaximum: code = SB_BOTTOM; break;
-        case SliderMove: code = SB_THUMBTRACK; lastTrack = sliderPosition(); break;
-        default: return;
-        }
-        int pos = code == SB_THUMBTRACK ? lastTrack : 0;
-        Window* w = win;
-        inAction = true;
-        report(code, pos);
-        inAction = false;
-        // Whatever Qt computed, the bar shows the position the program has set.
-        if (isLive(w)) setSliderPosition(w->scroll[bar].pos);
-    }
-    void report(unsigned code, int pos) {
-        if (blockedByModal(win)) return;
-        sendMessage(win, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
-                    static_cast<WPARAM>(code) | (static_cast<WPARAM>(pos & 0xFFFF) << 16), 0);
-    }
-};
-
 // ---- classes ----
 
 namespace {
@@ -242,87 +150,6 @@ QIcon iconFromResource(const std::string& name) {
     return QIcon(QPixmap::fromImage(img));
 }
 
-QRect screenArea() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-Qt::WindowFlags flagsForStyle(std::uint32_t style) {
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
-    return f;
-}
-
-QSize clientSizeFor(const Window* w, QSize outer) {
-    int cw = outer.width(), ch = outer.height();
-    if (w->appliedStyle & WS_VSCROLL) cw -= scrollBarThickness;
-    if (w->appliedStyle & WS_HSCROLL) ch -= scrollBarThickness;
-    return {std::max(0, cw), std::max(0, ch)};
-}
-
-void reportClientSize(Window* w, WPARAM kind, bool always) {
-    QSize c = zoomGameClient(w);
-    if (!always && c.width() == w->clientW && c.height() == w->clientH) return;
-    w->clientW = c.width();
-    w->clientH = c.height();
-    sendMessage(w, WM_SIZE, kind, makeLParam(c.width(), c.height()));
-}
-
-// The frame follows the style: a sizing frame lets the user drag within the tracking limits,
-// otherwise the size is fixed; the maximise box comes and goes with its bit.
-void applyFrame(Window* w, const MinMaxInfo& mmi) {
-    HostWidget* h = w->host;
-    Qt::WindowFlags wanted = flagsForStyle(w->appliedStyle);
-    if (h->windowFlags() != wanted) {
-        bool visible = h->isVisible();
-        h->setWindowFlags(wanted);
-        h->setGeometry(w->geom);
-        if (visible) h->show();
-    }
-    if (w->appliedStyle & WS_THICKFRAME) {
-        h->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
-        h->setMaximumSize(std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.x)),
-                          std::min(QWIDGETSIZE_MAX, std::max(1, mmi.ptMaxTrackSize.y)));
-    } else {
-        h->setFixedSize(w->geom.size());
-    }
-}
-
-MinMaxInfo queryTrackingLimits(Window* w);
-
-// Holds the user's frame to the tracking limits; with `clamp` a size already outside them is
-// brought back inside.
-void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
-    const int minW = std::max(0, mmi.ptMinTrackSize.x), minH = std::max(0, mmi.ptMinTrackSize.y);
-    const int maxW = std::min(QWIDGETSIZE_MAX, std::max(minW, mmi.ptMaxTrackSize.x));
-    const int maxH = std::min(QWIDGETSIZE_MAX, std::max(minH, mmi.ptMaxTrackSize.y));
-    w->inMove = true;
-    if (clamp) {
-        QSize s(std::clamp(w->geom.width(), minW, maxW), std::clamp(w->geom.height(), minH, maxH));
-        if (s != w->geom.size()) {
-            w->geom.setSize(s);
-            w->host->resize(s);
-        }
-    }
-    w->host->setMinimumSize(std::min(minW, w->geom.width()), std::min(minH, w->geom.height()));
-    w->host->setMaximumSize(std::max(maxW, w->geom.width()), std::max(maxH, w->geom.height()));
-    w->inMove = false;
-}
-
-MinMaxInfo queryTrackingLimits(Window* w) {
-    QRect s = screenArea();
-    MinMaxInfo mmi;
-    mmi.ptMaxSize = {s.width() / zoomOf(w), s.height() / zoomOf(w)};
-    mmi.ptMaxPosition = {0, 0};
-    mmi.ptMinTrackSize = {1, 1};
-    mmi.ptMaxTrackSize = {16384, 16384};
-    sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    zoomLimitsToActual(w, &mmi);
-    return mmi;
-}
-
 Window* windowFromWidget(QWidget* widget) {
     for (QWidget* p = widget; p; p = p->parentWidget()) {
         if (auto* h = dynamic_cast<HostWidget*>(p)) return h->win;
@@ -331,51 +158,7 @@ Window* windowFromWidget(QWidget* widget) {
 }
 
 unsigned virtualKey(const QKeyEvent* e) {
-    const int k = e->key();
-    const bool pad = e->modifiers() & Qt::KeypadModifier;
-    if (pad) {
-        // Keypad keys give the keypad codes whether NumLock is on (digits) or off (navigation).
-        switch (k) {
-        case Qt::Key_Insert: return VK_NUMPAD0;
-        case Qt::Key_End: return VK_NUMPAD1;
-        case Qt::Key_Down: return VK_NUMPAD2;
-        case Qt::Key_PageDown: return VK_NUMPAD3;
-        case Qt::Key_Left: return VK_NUMPAD4;
-        case Qt::Key_Clear: return VK_NUMPAD5;
-        case Qt::Key_Right: return VK_NUMPAD6;
-        case Qt::Key_Home: return VK_NUMPAD7;
-        case Qt::Key_Up: return VK_NUMPAD8;
-        case Qt::Key_PageUp: return VK_NUMPAD9;
-        default: break;
-        }
-        if (k >= Qt::Key_0 && k <= Qt::Key_9) return VK_NUMPAD0 + static_cast<unsigned>(k - Qt::Key_0);
-    }
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + static_cast<unsigned>(k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + static_cast<unsigned>(k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Menu: return VK_APPS;
-    default: return 0;
-    }
+    return virtualKeyFor(e->key(), e->modifiers() & Qt::KeypadModifier);
 }
 
 QPoint clientOrigin(Window* w) {
@@ -508,8 +291,7 @@ HWND createWindow([[maybe_unused]] std::uint32_t exStyle, const char* className,
     w->host = h;
     w->widget = h;
     w->client = new ClientArea(w, h);
-    w->bars[SB_HORZ] = new HostScrollBar(w, SB_HORZ, h);
-    w->bars[SB_VERT] = new HostScrollBar(w, SB_VERT, h);
+    createScrollBars(w, h);
     w->paintTarget = new PaintTarget{w};
     w->systemMenu = createSystemMenu();
     QObject::connect(h, &QObject::destroyed, [w] {
@@ -534,10 +316,7 @@ HWND createWindow([[maybe_unused]] std::uint32_t exStyle, const char* className,
     w->inMove = true;
     h->setGeometry(w->geom);
     w->inMove = false;
-    MinMaxInfo none;
-    none.ptMinTrackSize = {1, 1};
-    none.ptMaxTrackSize = {16384, 16384};
-    applyFrame(w, none);
+    applyFrame(w, defaultTrackingLimits());
     layoutWindow(w);
     // The client area of a new window has not been drawn yet.
     invalidateRect(w, nullptr, true);
@@ -563,8 +342,7 @@ bool destroyWindow(HWND w) {
     w->systemMenu = nullptr;
     w->host->win = nullptr;
     w->client->win = nullptr;
-    w->bars[0]->win = nullptr;
-    w->bars[1]->win = nullptr;
+    detachScrollBars(w);
     w->host->hide();
     w->backing = QImage();   // the record itself goes with the widgets, at the next event loop
     if (w->modalDepth > 0) {
@@ -669,13 +447,9 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
 
 void layoutWindow(Window* w) {
     if (w->kind != WindowKind::Top) return;
-    const bool v = w->appliedStyle & WS_VSCROLL, h = w->appliedStyle & WS_HSCROLL;
     QSize c = clientSizeFor(w, w->geom.size());
     w->client->setGeometry(0, 0, c.width(), c.height());
-    w->bars[SB_VERT]->setGeometry(c.width(), 0, scrollBarThickness, c.height());
-    w->bars[SB_HORZ]->setGeometry(0, c.height(), c.width(), scrollBarThickness);
-    w->bars[SB_VERT]->setVisible(v);
-    w->bars[SB_HORZ]->setVisible(h);
+    layoutScrollBars(w, c);
     const QSize game = zoomGameClient(w);
     resizeBacking(w, game.width(), game.height());
 }
@@ -802,131 +576,6 @@ void sendFocusMessage(Window* w, bool gained) {
     if (!isLive(w) || w->kind != WindowKind::Top || w->focused == gained) return;
     w->focused = gained;
     sendMessage(w, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
-}
-
-Window* topLevelOwner(HWND w) {
-    while (isLive(w) && w->kind != WindowKind::Top) w = w->parentDialog;
-    return isLive(w) ? w : nullptr;
-}
-
-// A box or dialog over a dialog holds the main window behind it as well.
-ModalScope::ModalScope(HWND o) : owner(topLevelOwner(o)) {
-    if (!owner || owner->kind != WindowKind::Top) {
-        owner = nullptr;
-        return;
-    }
-    owner->modalScopes.push_back(this);
-    // Sent whether or not the desktop gave the window the focus (offscreen gives it none), so
-    // the game always clears its held keys around a box, a dialog or a menu.
-    if (owner->modalDepth++ == 0) {
-        owner->focused = false;
-        sendMessage(owner, WM_KILLFOCUS, 0, 0);
-    }
-}
-
-// The owner's record outlives every scope over it: destroyWindow keeps it while one is open.
-ModalScope::~ModalScope() {
-    if (!owner) return;
-    std::erase(owner->modalScopes, this);
-    if (--owner->modalDepth > 0) return;
-    if (owner->freeAfterModal) {
-        owner->host->deleteLater();
-        return;
-    }
-    if (!isLive(owner)) return;
-    owner->focused = true;
-    sendMessage(owner, WM_SETFOCUS, 0, 0);
-    if (isLive(owner) && owner->modalDepth == 0 && owner->closeWaiting) {
-        owner->closeWaiting = false;
-        postMessage(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-}
-
-bool blockedByModal(const Window* w) { return w && w->modalDepth > 0; }
-
-bool holdCloseWhileModal(Window* w, unsigned msg, WPARAM wp) {
-    if (msg != WM_SYSCOMMAND || (wp & 0xFFF0) != SC_CLOSE) return false;
-    if (!isLive(w) || w->kind != WindowKind::Top || w->modalDepth == 0) return false;
-    w->closeWaiting = true;
-    return true;
-}
-
-// ---- scroll bars ----
-
-namespace {
-bool barsOf(HWND w, int bar, int* first, int* last) {
-    if (!isLive(w) || w->kind != WindowKind::Top) return false;
-    if (bar == SB_BOTH) {
-        *first = SB_HORZ;
-        *last = SB_VERT;
-    } else if (bar == SB_HORZ || bar == SB_VERT) {
-        *first = *last = bar;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void showScroll(Window* w, int bar) {
-    HostScrollBar* b = w->bars[bar];
-    const ScrollState& s = w->scroll[bar];
-    b->blockSignals(true);
-    b->setRange(s.minPos, std::max(s.minPos, s.maxPos));
-    b->setSliderPosition(s.pos);
-    b->setEnabled(s.enabled);
-    b->blockSignals(false);
-}
-}  // namespace
-
-bool enableScrollBar(HWND w, int bar, unsigned arrows) {
-    int a, b;
-    if (!barsOf(w, bar, &a, &b)) return false;
-    for (int i = a; i <= b; ++i) {
-        w->scroll[i].enabled = arrows != ESB_DISABLE_BOTH;
-        showScroll(w, i);
-    }
-    return true;
-}
-
-bool setScrollRange(HWND w, int bar, int minPos, int maxPos, [[maybe_unused]] bool redraw) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    ScrollState& s = w->scroll[bar];
-    s.minPos = minPos;
-    s.maxPos = maxPos;
-    s.pos = std::clamp(s.pos, minPos, std::max(minPos, maxPos));
-    showScroll(w, bar);
-    return true;
-}
-
-bool getScrollRange(HWND w, int bar, int* minPos, int* maxPos) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    if (minPos) *minPos = w->scroll[bar].minPos;
-    if (maxPos) *maxPos = w->scroll[bar].maxPos;
-    return true;
-}
-
-int setScrollPos(HWND w, int bar, int pos, [[maybe_unused]] bool redraw) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
-    ScrollState& s = w->scroll[bar];
-    int old = s.pos;
-    s.pos = std::clamp(pos, s.minPos, std::max(s.minPos, s.maxPos));
-    showScroll(w, bar);
-    return old;
-}
-
-int getScrollPos(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return 0;
-    return w->scroll[bar].pos;
-}
-
-bool isScrollBarEnabled(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    return w->scroll[bar].enabled;
-}
-
-bool isScrollBarShown(HWND w, int bar) {
-    if (!isLive(w) || (bar != SB_HORZ && bar != SB_VERT) || w->kind != WindowKind::Top) return false;
-    return w->appliedStyle & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL);
 }
 
 }  // namespace pf

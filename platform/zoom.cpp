@@ -1,12 +1,12 @@
 // Whole-number zoom of a top-level window's client area. The window record keeps the desktop
 // geometry; everything the procedure is told or asks for is in game pixels: the client is the
 // desktop client divided by z, the frame (our scroll bars) keeps its size in both.
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include "platform/scroll_bar.h"
+#include "platform/window_frame.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -24,16 +24,6 @@ struct Restore {
 };
 std::map<std::uint64_t, Restore> restores;
 
-QRect available() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-QSize frameOf(const Window* w) {
-    return {(w->appliedStyle & WS_VSCROLL) ? scrollBarThickness : 0,
-            (w->appliedStyle & WS_HSCROLL) ? scrollBarThickness : 0};
-}
-
 int toActual(int gameLength, int frame, int z) { return std::max(0, gameLength - frame) * z + frame; }
 
 }  // namespace
@@ -43,7 +33,7 @@ int zoomOf(const Window* w) { return w && w->kind == WindowKind::Top ? std::max(
 int zoomDiv(int v, int z) { return v >= 0 ? v / z : -((-v + z - 1) / z); }
 
 QSize zoomGameClient(const Window* w) {
-    const QSize f = frameOf(w);
+    const QSize f = scrollBarsSize(w);
     const int z = zoomOf(w);
     return {std::max(0, w->geom.width() - f.width()) / z, std::max(0, w->geom.height() - f.height()) / z};
 }
@@ -52,7 +42,7 @@ Rect zoomGameWindowRect(const Window* w) {
     const QRect& g = w->geom;
     const int z = zoomOf(w);
     if (z == 1) return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    const QSize c = zoomGameClient(w), f = frameOf(w);
+    const QSize c = zoomGameClient(w), f = scrollBarsSize(w);
     const int x = zoomDiv(g.left(), z), y = zoomDiv(g.top(), z);
     return {x, y, x + c.width() + f.width(), y + c.height() + f.height()};
 }
@@ -60,7 +50,7 @@ Rect zoomGameWindowRect(const Window* w) {
 QRect zoomActualGeometry(const Window* w, int x, int y, int width, int height) {
     const int z = zoomOf(w);
     if (z == 1) return {x, y, width, height};
-    const QSize f = frameOf(w);
+    const QSize f = scrollBarsSize(w);
     // A position the game did not change stays exact: the division above rounded it.
     const int ax = x == zoomDiv(w->geom.left(), z) ? w->geom.left() : x * z;
     const int ay = y == zoomDiv(w->geom.top(), z) ? w->geom.top() : y * z;
@@ -70,7 +60,7 @@ QRect zoomActualGeometry(const Window* w, int x, int y, int width, int height) {
 void zoomLimitsToActual(const Window* w, MinMaxInfo* mmi) {
     const int z = zoomOf(w);
     if (z == 1) return;
-    const QSize f = frameOf(w);
+    const QSize f = scrollBarsSize(w);
     for (Point* p : {&mmi->ptMinTrackSize, &mmi->ptMaxTrackSize}) {
         p->x = std::min(QWIDGETSIZE_MAX, toActual(p->x, f.width(), z));
         p->y = std::min(QWIDGETSIZE_MAX, toActual(p->y, f.height(), z));
@@ -90,7 +80,7 @@ int zoomForMetrics() {
 
 int zoomToFit(int width, int height, int percent) {
     ensureApplication();
-    const QRect a = available();
+    const QRect a = screenArea();
     const long long availW = static_cast<long long>(a.width()) * percent, availH = static_cast<long long>(a.height()) * percent;
     int z = 1;
     while (z < MAX_ZOOM && static_cast<long long>(width) * (z + 1) * 100 <= availW &&
@@ -111,8 +101,8 @@ bool setZoom(HWND w, int z) {
     w->zoom = z;
     // The game's window size is kept, but no larger than the screen the game now sees; that may
     // take scroll bars, as a stage set-up on a small screen does.
-    const QRect a = available();
-    const QSize f = frameOf(w);
+    const QRect a = screenArea();
+    const QSize f = scrollBarsSize(w);
     const int gw = std::min(g.right - g.left, a.width() / z), gh = std::min(g.bottom - g.top, a.height() / z);
     const int aw = toActual(gw, f.width(), z), ah = toActual(gh, f.height(), z);
     int x = w->geom.left(), y = w->geom.top();
@@ -145,7 +135,7 @@ bool zoomMaximize(Window* w) {
     if (!isLive(w) || w->kind != WindowKind::Top) return false;
     if (restores.count(w->serial)) return true;
     // The tracking limits say how large the board with its clues is.
-    const QRect a = available();
+    const QRect a = screenArea();
     MinMaxInfo mmi;
     const int z0 = zoomOf(w);
     mmi.ptMaxSize = {a.width() / z0, a.height() / z0};
@@ -154,7 +144,7 @@ bool zoomMaximize(Window* w) {
     sendMessage(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     if (!isLive(w)) return true;
     if (mmi.ptMaxTrackSize.x >= 16384 || mmi.ptMaxTrackSize.y >= 16384) return false;   // nothing to fit
-    const QSize f = frameOf(w);
+    const QSize f = scrollBarsSize(w);
     const int needW = std::max(1, mmi.ptMaxTrackSize.x - f.width()), needH = std::max(1, mmi.ptMaxTrackSize.y - f.height());
     int z = 1;
     while (z < MAX_ZOOM && needW * (z + 1) + f.width() <= a.width() && needH * (z + 1) + f.height() <= a.height()) ++z;

@@ -8,14 +8,14 @@
 #include "gml/library_state.h"
 #include "gml/sound_state.h"
 #include "platform/media.h"
+#include "tests/support/mci_recorder.h"
 
 namespace {
 
 class MediaLists : public ::testing::Test {
 protected:
-    std::vector<std::string> sent;
-    pf::HWND window = reinterpret_cast<pf::HWND>(0x10);   // never dereferenced by the hook
-    std::vector<pf::HWND> callbacks;
+    testsupport::MciRecorder mci;
+    pf::HWND window = reinterpret_cast<pf::HWND>(0x10);   // never dereferenced by the recorder
     std::string dir;
 
     void SetUp() override {
@@ -23,15 +23,9 @@ protected:
         gmlMusicTestReset();
         gmlSetLibraryHandles(pf::moduleHandle(), window);
         pf::testSetDeviceProbes(-1, -1);
-        pf::testSetMciHook([this](const std::string& c, pf::HWND cb) {
-            sent.push_back(c);
-            callbacks.push_back(cb);
-            return 0u;
-        });
         dir = gmlModuleDirectory();
     }
     void TearDown() override {
-        pf::testSetMciHook(nullptr);
         pf::testSetDeviceProbes(-1, -1);
         gmlSoundTestReset();
         gmlMusicTestReset();
@@ -41,7 +35,7 @@ protected:
         gmlStartMusic(nullptr);
         ASSERT_EQ(gmlLoadMusic("MUSIC"), GML_OK);
         ASSERT_EQ(gmlLoadSounds("SE"), GML_OK);
-        sent.clear();
+        mci.clear();
     }
     unsigned id(const char* alias) { return pf::mciGetDeviceID(alias); }
     using Strings = std::vector<std::string>;
@@ -65,8 +59,9 @@ TEST_F(MediaLists, StartUpOpensEveryFileInOrder) {
         expected.push_back("open waveaudio!" + dir + "/" + effects[i] + " alias " + a + " wait");
         expected.push_back("set " + a + " time format samples wait");
     }
-    EXPECT_EQ(sent, expected);
-    for (pf::HWND cb : callbacks) EXPECT_EQ(cb, window);
+    EXPECT_EQ(mci.commands, expected);
+    EXPECT_EQ(mci.callbacks.size(), mci.commands.size());
+    for (pf::HWND cb : mci.callbacks) EXPECT_EQ(cb, window);
     EXPECT_NE(id("GML_WAVEOUT4"), 0u);
     EXPECT_NE(id("GML_WAVEOUT4"), id("GML_MIDIOUT0"));
 }
@@ -97,7 +92,7 @@ TEST_F(MediaLists, PlayRequestsSendTheirCommands) {
             GmlError e = gmlPlaySound(index, mode);
             EXPECT_EQ(e, index >= 5 ? GML_E_BAD_INDEX : GML_OK);
         }
-        EXPECT_EQ(sent, c.expected);
+        EXPECT_EQ(mci.commands, c.expected);
         EXPECT_EQ(gmlSoundTestState().current, c.current);
     }
 }
@@ -106,49 +101,49 @@ TEST_F(MediaLists, NoticesRestartForgetOrPassOver) {
     loadBoth();
     gmlPlaySound(0, 2);
     gmlPlayMusic(1, 6);
-    sent.clear();
+    mci.clear();
     // Each list takes only the notices of its own current device.
     EXPECT_EQ(gmlSoundNotify(pf::MM_MCINOTIFY, id("GML_MIDIOUT1")), 0);
     EXPECT_EQ(gmlMusicNotify(pf::MM_MCINOTIFY, id("GML_WAVEOUT0")), 0);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(mci.commands.empty());
     // Repeat: the music restarts at every end, and the notice is taken.
     EXPECT_EQ(gmlMusicNotify(pf::MM_MCINOTIFY, id("GML_MIDIOUT1")), 1);
     EXPECT_EQ(gmlMusicNotify(pf::MM_MCINOTIFY, 0x70000 | id("GML_MIDIOUT1")), 1);   // high word ignored
-    EXPECT_EQ(sent, (Strings{"play GML_MIDIOUT1 from 0 notify", "play GML_MIDIOUT1 from 0 notify"}));
+    EXPECT_EQ(mci.commands, (Strings{"play GML_MIDIOUT1 from 0 notify", "play GML_MIDIOUT1 from 0 notify"}));
     EXPECT_EQ(gmlIsMusicPlaying(), 1);
-    sent.clear();
+    mci.clear();
     // No repeat: the sound is stopped and forgotten; a late second notice finds nothing.
     EXPECT_EQ(gmlSoundNotify(pf::MM_MCINOTIFY, id("GML_WAVEOUT0")), 1);
-    EXPECT_EQ(sent, (Strings{"stop GML_WAVEOUT0"}));
+    EXPECT_EQ(mci.commands, (Strings{"stop GML_WAVEOUT0"}));
     EXPECT_EQ(gmlSoundNotify(pf::MM_MCINOTIFY, id("GML_WAVEOUT0")), 0);
     // Other messages.
     EXPECT_EQ(gmlSoundNotify(pf::MM_WOM_DONE, 0), 1);
     EXPECT_EQ(gmlMusicNotify(pf::MM_MOM_DONE, 0), 1);
     EXPECT_EQ(gmlMusicNotify(pf::WM_TIMER, 0), 0);
     // The stop request: the piece is forgotten, so its notice no longer restarts anything.
-    sent.clear();
+    mci.clear();
     gmlPlayMusic(0, 0);
-    EXPECT_EQ(sent, (Strings{"stop GML_MIDIOUT1"}));
+    EXPECT_EQ(mci.commands, (Strings{"stop GML_MIDIOUT1"}));
     EXPECT_EQ(gmlIsMusicPlaying(), 0);
     EXPECT_EQ(gmlMusicNotify(pf::MM_MCINOTIFY, id("GML_MIDIOUT1")), 0);
-    sent.clear();
-    gmlPlayMusic(0, 0);   // nothing playing: nothing sent
-    EXPECT_TRUE(sent.empty());
+    mci.clear();
+    gmlPlayMusic(0, 0);   // nothing playing: nothing mci.commands
+    EXPECT_TRUE(mci.commands.empty());
 }
 
 TEST_F(MediaLists, EndStopsAndClosesNewestFirst) {
     loadBoth();
     gmlPlayMusic(2, 6);
-    sent.clear();
+    mci.clear();
     gmlEndMusic();
-    EXPECT_EQ(sent, (Strings{"stop GML_MIDIOUT2", "close GML_MIDIOUT3 wait", "close GML_MIDIOUT2 wait",
+    EXPECT_EQ(mci.commands, (Strings{"stop GML_MIDIOUT2", "close GML_MIDIOUT3 wait", "close GML_MIDIOUT2 wait",
                              "close GML_MIDIOUT1 wait", "close GML_MIDIOUT0 wait"}));
     EXPECT_EQ(gmlHasMusicDevice(), 0);
-    sent.clear();
-    EXPECT_EQ(gmlPlayMusic(0, 6), GML_OK);   // after the end nothing is sent
+    mci.clear();
+    EXPECT_EQ(gmlPlayMusic(0, 6), GML_OK);   // after the end nothing is mci.commands
     gmlEndSound();
-    EXPECT_EQ(sent.size(), 5u);
-    EXPECT_EQ(sent.front(), "close GML_WAVEOUT4 wait");
+    EXPECT_EQ(mci.commands.size(), 5u);
+    EXPECT_EQ(mci.commands.front(), "close GML_WAVEOUT4 wait");
 }
 
 TEST_F(MediaLists, WithoutDevicesNothingIsSent) {
@@ -165,7 +160,7 @@ TEST_F(MediaLists, WithoutDevicesNothingIsSent) {
     EXPECT_EQ(gmlMusicNotify(pf::MM_MOM_DONE, 0), 0);
     EXPECT_EQ(gmlHasMusicDevice(), 0);
     EXPECT_EQ(gmlIsMusicPlaying(), 0);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(mci.commands.empty());
     EXPECT_EQ(gmlMusicTestState().count, 0);
 }
 
@@ -175,24 +170,25 @@ TEST_F(MediaLists, MissingListLongPathsAndAFullTable) {
     // A list that is not CR LF terminated at its end, read within its size.
     pf::testAddResource("Wave", "TESTLIST", {'/', 'a', '.', 'w', 'a', 'v', '\r', '\n', 'b', '.', 'w'});
     ASSERT_EQ(gmlLoadSounds("TESTLIST"), GML_OK);
-    EXPECT_EQ(sent, (Strings{"open waveaudio!/a.wav alias GML_WAVEOUT0 wait", "set GML_WAVEOUT0 time format samples wait",
-                             "open waveaudio!" + dir + "/b.w alias GML_WAVEOUT1 wait",
-                             "set GML_WAVEOUT1 time format samples wait"}));
+    EXPECT_EQ(mci.commands, (Strings{"open waveaudio!/a.wav alias GML_WAVEOUT0 wait",
+                                     "set GML_WAVEOUT0 time format samples wait",
+                                     "open waveaudio!" + dir + "/b.w alias GML_WAVEOUT1 wait",
+                                     "set GML_WAVEOUT1 time format samples wait"}));
     pf::testRemoveResource("Wave", "TESTLIST");
-    sent.clear();
+    mci.clear();
     std::string longPath = "/" + std::string(258, 'x');
     ASSERT_EQ(gmlAddSound(longPath.c_str()), GML_OK);
-    EXPECT_EQ(sent.at(0), "open waveaudio!" + longPath + " alias GML_WAVEOUT2 wait");
+    EXPECT_EQ(mci.commands.at(0), "open waveaudio!" + longPath + " alias GML_WAVEOUT2 wait");
     EXPECT_EQ(gmlAddSound("C:/drive.wav"), GML_OK);
-    EXPECT_EQ(sent.at(2), "open waveaudio!C:/drive.wav alias GML_WAVEOUT3 wait");
+    EXPECT_EQ(mci.commands.at(2), "open waveaudio!C:/drive.wav alias GML_WAVEOUT3 wait");
     for (int i = 4; i < 64; ++i) ASSERT_EQ(gmlAddSound("x.wav"), GML_OK);
     EXPECT_EQ(gmlAddSound("x.wav"), GML_E_TABLE_FULL);
     // A media folder given at start.
     gmlSoundTestReset();
     gmlStartSound("sub");
-    sent.clear();
+    mci.clear();
     gmlAddSound("p.wav");
-    EXPECT_EQ(sent.at(0), "open waveaudio!" + dir + "/sub/p.wav alias GML_WAVEOUT0 wait");
+    EXPECT_EQ(mci.commands.at(0), "open waveaudio!" + dir + "/sub/p.wav alias GML_WAVEOUT0 wait");
 }
 
 }  // namespace

@@ -175,14 +175,7 @@ TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
     ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options}, {"user.dat", save}}));
     std::string window = x.findWindow("^Moxbel$", 15000);
     ASSERT_FALSE(window.empty());
-    // The title's tiled background replaces the black logo screen; the menu follows the slide.
-    for (int waited = 0; waited < 20000; waited += 200) {
-        e2e::Geometry t = x.geometry(window);
-        e2e::Shot s = x.screenshot();
-        if (s.width && (s.at(t.x + 2, t.y + 2) & 0xF0F0F0) != 0) break;
-        x.sleepMs(200);
-    }
-    x.sleepMs(2500);
+    e2e::waitForTitle(x, window);
     window = clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 20$");   // Continue
     ASSERT_FALSE(window.empty()) << "the saved stage was not continued";
     x.sleepMs(3000);                     // the stage intro

@@ -36,17 +36,8 @@ protected:
                                                            {"extras.ini", {ini.begin(), ini.end()}}}));
         window = x.findWindow("^Moxbel$", 15000);
         ASSERT_FALSE(window.empty()) << "no window named Moxbel";
-        for (int waited = 0; waited < 20000; waited += 200) {
-            e2e::Geometry t = x.geometry(window);
-            e2e::Shot s = x.screenshot();
-            if (s.width && !isBlack(s.at(t.x + 2, t.y + 2))) break;
-            x.sleepMs(200);
-        }
-        x.sleepMs(2500);
-        for (int attempt = 0; attempt < 6 && stageWindow.empty(); ++attempt) {
-            x.click(window, 256, 242);   // Continue
-            stageWindow = x.findWindow("^Moxbel - Stage 1$", 1500);
-        }
+        e2e::waitForTitle(x, window);
+        stageWindow = e2e::clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 1$");   // Continue
         ASSERT_FALSE(stageWindow.empty()) << "the saved stage was not continued";
         x.sleepMs(3500);   // the stage intro
         g = x.geometry(stageWindow);

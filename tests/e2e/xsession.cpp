@@ -220,6 +220,19 @@ void XSession::hold(const std::string& key, int ms) {
 
 void XSession::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+void waitForTitle(XSession& x, const std::string& window) {
+    constexpr int timeoutMs = 20000, pollMs = 200;
+    constexpr int menuSlideMs = 2500;
+    constexpr std::uint32_t notBlack = 0xF0F0F0;   // the bits a near-black pixel leaves clear
+    for (int waited = 0; waited < timeoutMs; waited += pollMs) {
+        Geometry g = x.geometry(window);
+        Shot s = x.screenshot();
+        if (s.width && (s.at(g.x + 2, g.y + 2) & notBlack) != 0) break;
+        x.sleepMs(pollMs);
+    }
+    x.sleepMs(menuSlideMs);
+}
+
 std::string clickUntilCaption(XSession& x, const std::string& window, int px, int py, const std::string& caption) {
     for (int attempt = 0; attempt < 6; ++attempt) {
         x.click(window, px, py);

@@ -54,6 +54,10 @@ private:
     bool readOnly_ = false;
 };
 
+// Waits for the title's tiled background to replace the black logo screen, then for the menu
+// to slide in.
+void waitForTitle(XSession& x, const std::string& window);
+
 // Clicks a title-menu button until the stage's caption shows (the menu may still be sliding in
 // on a loaded machine); the window carrying that caption, or empty.
 std::string clickUntilCaption(XSession& x, const std::string& window, int px, int py, const std::string& caption);

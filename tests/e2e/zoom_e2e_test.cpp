@@ -15,22 +15,12 @@
 namespace {
 
 using e2e::clickUntilCaption;
+using e2e::waitForTitle;
 using game_files::env;
 using game_files::readFile;
 using game_files::paletteColour;
 
 constexpr int BAR = 16;   // both scroll bars keep their desktop size
-
-// Waits for the title's tiled background and the menu after it.
-void waitForTitle(e2e::XSession& x, const std::string& window) {
-    for (int waited = 0; waited < 20000; waited += 200) {
-        e2e::Geometry g = x.geometry(window);
-        e2e::Shot s = x.screenshot();
-        if (s.width && (s.at(g.x + 2, g.y + 2) & 0xF0F0F0) != 0) break;
-        x.sleepMs(200);
-    }
-    x.sleepMs(2500);
-}
 
 // The last stage's view as the game's own board view draws it at 1x, for a client of cw x ch.
 std::vector<std::uint32_t> lastStageView(int cw, int ch, int originX, int originY) {

@@ -72,47 +72,50 @@ TEST_F(Screen, PaletteShowsTheResourceAtEveryIndex) {
     for (int i = 0; i < 256; ++i) ASSERT_EQ(gmlScreenColors()[i], want[i]) << i;
 }
 
-TEST_F(Screen, SetColorsChangesOnlyTheAnimatableRange) {
-    struct Case { int start, count, firstChanged, lastChanged; } cases[] = {
-        {0, 256, 10, 245}, {240, 16, 240, 245}, {250, 6, -1, -1}, {5, 10, 10, 14}, {0, 10, -1, -1}};
+// A gmlSetColors call on a fresh screen, and the palette indices from firstChanged to lastChanged
+// (-1 for none) that take the colours it gives.
+struct SetColorsCase {
+    int start, count, firstChanged, lastChanged;
+};
+
+// Entry i of `entries` is palette index start + i, coloured 0x1234 and that index's low byte: a
+// changed index shows which entry it was read from.
+void expectSetColorsChanges(const SetColorsCase& c, const std::vector<PaletteEntry>& entries) {
     const std::vector<std::uint32_t> original = fixture::testColours();
-    for (const Case& c : cases) {
-        fixture::freshScreen(510, 40);
-        std::vector<PaletteEntry> entries(static_cast<std::size_t>(c.count));
-        for (int i = 0; i < c.count; ++i)
-            entries[i] = PaletteEntry{0x12, 0x34, static_cast<std::uint8_t>(c.start + i), 0};
-        EXPECT_EQ(gmlSetColors(entries.data(), c.start, c.count), GML_OK);
-        for (int i = 0; i < 256; ++i) {
-            const bool changed = i >= c.firstChanged && i <= c.lastChanged;
-            ASSERT_EQ(gmlScreenColors()[i], changed ? 0x123400u | static_cast<std::uint32_t>(i) : original[i])
-                << "start " << c.start << " count " << c.count << " index " << i;
-        }
+    fixture::freshScreen(510, 40);
+    EXPECT_EQ(gmlSetColors(entries.data(), c.start, c.count), GML_OK);
+    for (int i = 0; i < 256; ++i) {
+        const bool changed = i >= c.firstChanged && i <= c.lastChanged;
+        ASSERT_EQ(gmlScreenColors()[i], changed ? 0x123400u | static_cast<std::uint32_t>(i) : original[i])
+            << "start " << c.start << " count " << c.count << " index " << i;
     }
+}
+
+std::vector<PaletteEntry> entriesFrom(int start, std::size_t size) {
+    std::vector<PaletteEntry> entries(size);
+    for (std::size_t i = 0; i < size; ++i)
+        entries[i] = PaletteEntry{0x12, 0x34, static_cast<std::uint8_t>(std::int64_t{start} + std::int64_t(i)), 0};
+    return entries;
+}
+
+// The entries are exactly `count` long, so that a read past them shows under the sanitizers.
+TEST_F(Screen, SetColorsChangesOnlyTheAnimatableRange) {
+    const SetColorsCase cases[] = {
+        {0, 256, 10, 245}, {240, 16, 240, 245}, {250, 6, -1, -1}, {5, 10, 10, 14}, {0, 10, -1, -1}};
+    for (const SetColorsCase& c : cases) expectSetColorsChanges(c, entriesFrom(c.start, std::size_t(c.count)));
 }
 
 // Starts and counts near the ends of int clip like any other: never past the animatable range,
 // never reading entries that lie before the array.
 TEST_F(Screen, SetColorsClipsHugeStartsAndCounts) {
     constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-    struct Case { int start, count, firstChanged, lastChanged; } cases[] = {
+    const SetColorsCase cases[] = {
         {100, kMax, 100, 245}, {245, kMax, 245, 245}, {246, kMax, -1, -1}, {kMax, kMax, -1, -1},
         {kMax, 1, -1, -1},     {kMin, kMax, -1, -1},   {kMin, 5, -1, -1},   {-246, kMax, 10, 245},
         {0, kMin, -1, -1},     {100, kMin, -1, -1},    {kMin, kMin, -1, -1}, {kMax - 1, 2, -1, -1},
     };
-    const std::vector<std::uint32_t> original = fixture::testColours();
-    // Big enough for every read the cases make: index i of the array is palette index start + i.
-    std::vector<PaletteEntry> entries(512);
-    for (const Case& c : cases) {
-        fixture::freshScreen(510, 40);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            entries[i] = PaletteEntry{0x12, 0x34, static_cast<std::uint8_t>(std::int64_t{c.start} + std::int64_t(i)), 0};
-        EXPECT_EQ(gmlSetColors(entries.data(), c.start, c.count), GML_OK);
-        for (int i = 0; i < 256; ++i) {
-            const bool changed = i >= c.firstChanged && i <= c.lastChanged;
-            ASSERT_EQ(gmlScreenColors()[i], changed ? 0x123400u | static_cast<std::uint32_t>(i) : original[i])
-                << "start " << c.start << " count " << c.count << " index " << i;
-        }
-    }
+    // Big enough for every read the cases make.
+    for (const SetColorsCase& c : cases) expectSetColorsChanges(c, entriesFrom(c.start, 512));
 }
 
 TEST_F(Screen, BrightnessIsAbsolute) {

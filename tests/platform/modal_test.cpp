@@ -14,28 +14,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include "tests/platform/recorder.h"
+#include "tests/platform/window_fixture.h"
 
 using namespace pf;
 
 namespace {
 
-class ModalTest : public ::testing::Test {
+class ModalTest : public rec::WindowFixture {
 protected:
-    void SetUp() override {
-        rec::registerOnce();
-        rec::reset();
-        w = createWindow(0, "RecorderClass", "modal-test", 0x00CA0000, 100, 80, 512, 384, nullptr, moduleHandle());
-        ASSERT_NE(w, nullptr);
-        rec::log.clear();
-    }
-    void TearDown() override {
-        rec::hook = nullptr;
-        if (isWindow(w)) destroyWindow(w);
-        pumpMessages();
-        rec::reset();
-    }
-    HWND w = nullptr;
+    ModalTest() : WindowFixture("modal-test", 512, 384) {}
 };
 
 QMessageBox* openBox() {
@@ -413,10 +400,6 @@ TEST_F(ModalTest, SystemMenuTakesTheAboutItemAndOpensWithTheMiddleButton) {
 
     // Alt+Space opens it from the keyboard.
     testQueueMenuChoice(SC_CLOSE);
-    QWidget* host = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->windowTitle() == "modal-test") host = t;
-    ASSERT_NE(host, nullptr);
     QKeyEvent altSpace(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
     QCoreApplication::sendEvent(host, &altSpace);
     pumpMessages();
@@ -472,10 +455,7 @@ TEST_F(ModalTest, HelpIsLoggedAndAMissingFileIsReportedByTheViewer) {
 TEST_F(ModalTest, UnderABoxTheOwnerTakesNoInputAndItsDestructionEndsTheBoxes) {
     showWindow(w, SW_SHOW);
     pumpMessages();
-    QPointer<QWidget> host = rec::topLevelTitled("modal-test");
-    ASSERT_FALSE(host.isNull());
-    QWidget* client = host->childAt(1, 1);
-    ASSERT_NE(client, nullptr);
+    QPointer<QWidget> owner = host;
     rec::hook = [](HWND, unsigned msg, WPARAM, LPARAM, LRESULT*) { return msg == WM_SYSCOMMAND; };
     std::intptr_t dialogResult = 0;
     std::vector<unsigned> underTheBox;
@@ -505,7 +485,7 @@ TEST_F(ModalTest, UnderABoxTheOwnerTakesNoInputAndItsDestructionEndsTheBoxes) {
     EXPECT_EQ(rec::take(WM_DESTROY).size(), 1u);
     EXPECT_FALSE(isWindow(w));
     pumpMessages();
-    EXPECT_TRUE(host.isNull()) << "the destroyed window's widgets stay";
+    EXPECT_TRUE(owner.isNull()) << "the destroyed window's widgets stay";
 }
 
 TEST_F(ModalTest, MessageLoopReturnsTheQuitCode) {

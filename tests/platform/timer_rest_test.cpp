@@ -2,7 +2,7 @@
 // its window brings it back on the instants it was set to fire at.
 #include <gtest/gtest.h>
 #include <QKeyEvent>
-#include "tests/platform/recorder.h"
+#include "tests/platform/window_fixture.h"
 
 using namespace pf;
 
@@ -11,14 +11,13 @@ namespace {
 bool idle = true;
 bool isIdle() { return idle; }
 
-class TimerRestTest : public ::testing::Test {
+class TimerRestTest : public rec::WindowFixture {
 protected:
+    TimerRestTest() : WindowFixture("timer-rest-test", 320, 200) {}
     void SetUp() override {
-        rec::registerOnce();
-        rec::reset();
         idle = true;
-        w = createWindow(0, "RecorderClass", "timer-rest-test", 0x00CA0000, 100, 80, 320, 200, nullptr, moduleHandle());
-        ASSERT_NE(w, nullptr);
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         rec::hook = [this](HWND, unsigned msg, WPARAM wp, LPARAM, LRESULT*) {
             if (msg == WM_TIMER && wp == 1) ticks.push_back(testVirtualNow());
             return msg == WM_TIMER;
@@ -26,11 +25,8 @@ protected:
     }
     void TearDown() override {
         testUseVirtualClock(false);
-        if (isWindow(w)) destroyWindow(w);
-        pumpMessages();
-        rec::reset();
+        WindowFixture::TearDown();
     }
-    HWND w = nullptr;
     std::vector<std::int64_t> ticks;
 };
 
@@ -88,8 +84,6 @@ TEST_F(TimerRestTest, RealTimerRestsAndARealKeyWakesIt) {
     EXPECT_EQ(ticks.size(), 1u) << "one tick, then rest";
     EXPECT_TRUE(testTimerResting(w, 1));
     ticks.clear();
-    QWidget* host = rec::topLevelTitled("timer-rest-test");
-    ASSERT_NE(host, nullptr);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QCoreApplication::sendEvent(host, &down);
     pumpFor(300);

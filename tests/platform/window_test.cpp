@@ -7,42 +7,20 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
-#include "tests/platform/recorder.h"
+#include "tests/platform/window_fixture.h"
 
 using namespace pf;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public rec::WindowFixture {
 protected:
-    void SetUp() override {
-        rec::registerOnce();
-        rec::reset();
-        static int n = 0;
-        caption = "win-test-" + std::to_string(++n);
-        w = createWindow(0, "RecorderClass", caption.c_str(), 0x00CA0000, 100, 80, 600, 400, nullptr, moduleHandle());
-        ASSERT_NE(w, nullptr);
-        host = rec::topLevelTitled(QString::fromStdString(caption));
-        ASSERT_NE(host, nullptr);
-        client = host->childAt(1, 1);
-        ASSERT_NE(client, nullptr);
-        rec::log.clear();
-    }
-    void TearDown() override {
-        rec::hook = nullptr;
-        if (isWindow(w)) destroyWindow(w);
-        pumpMessages();
-        rec::reset();
-    }
+    WindowTest() : WindowFixture("win-test", 600, 400) {}
     QScrollBar* bar(Qt::Orientation o) {
         for (QScrollBar* b : host->findChildren<QScrollBar*>())
             if (b->orientation() == o) return b;
         return nullptr;
     }
-    HWND w = nullptr;
-    std::string caption;
-    QWidget* host = nullptr;
-    QWidget* client = nullptr;
 };
 
 TEST_F(WindowTest, CreationSendsCreateWithTheHandleAndTheRectanglesHaveNoDecoration) {

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include "tests/platform/recorder.h"
+#include "tests/platform/window_fixture.h"
 
 using namespace pf;
 
@@ -14,29 +14,19 @@ namespace {
 constexpr std::uint32_t BOARD_STYLE = 0x00CA0000 | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_HSCROLL | WS_VSCROLL;
 constexpr int BAR = 16;
 
-class ZoomTest : public ::testing::Test {
+class ZoomTest : public rec::WindowFixture {
 protected:
+    ZoomTest() : WindowFixture("zoom-test", 200, 150) {}
     void SetUp() override {
-        rec::registerOnce();
-        rec::reset();
-        static int n = 0;
-        caption = "zoom-test-" + std::to_string(++n);
-        w = createWindow(0, "RecorderClass", caption.c_str(), 0x00CA0000, 100, 80, 200, 150, nullptr, moduleHandle());
-        ASSERT_NE(w, nullptr);
-        host = rec::topLevelTitled(QString::fromStdString(caption));
-        ASSERT_NE(host, nullptr);
-        client = host->childAt(1, 1);
-        ASSERT_NE(client, nullptr);
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         showWindow(w, SW_SHOW);
         pumpMessages();
         rec::log.clear();
     }
     void TearDown() override {
-        rec::hook = nullptr;
         setZoomKeyHandler(nullptr);
-        if (isWindow(w)) destroyWindow(w);
-        pumpMessages();
-        rec::reset();
+        WindowFixture::TearDown();
     }
     // The board window's limits: clues plus 5 cells up to the whole board, as the stage set-up gives.
     void boardLimits(int minW, int minH, int maxW, int maxH) {
@@ -53,10 +43,6 @@ protected:
         getClientRect(hw, &r);
         return r;
     }
-    HWND w = nullptr;
-    std::string caption;
-    QWidget* host = nullptr;
-    QWidget* client = nullptr;
 };
 
 QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
