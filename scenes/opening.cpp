@@ -1,6 +1,8 @@
 // The opening scenes: the company logo, the title sliding in, and the title menu.
 #include "scenes/opening.h"
 
+#include <initializer_list>
+
 #include "gml/gml.h"
 #include "puzzle/game_context.h"
 
@@ -33,6 +35,20 @@ void buttonOrigin(int* x, int* y1, int* bw, int* bh) {
     cellSize(TITLE_MENU_BUTTON_FIRST, bw, bh);
     *x = sw / 2 - *bw / 2;
     *y1 = sh / 2 + *bh / 2;
+}
+
+// The title screen as both of its scenes begin it: the map with the title Character 0 (and the
+// further sheets, in their Character order) loaded and the map drawn.
+struct TitleScreen { int screenWidth, screenHeight, titleWidth, titleHeight; };
+TitleScreen enterTitleScreen(std::initializer_list<const char*> furtherSheets) {
+    gmlLoadMap("TITLE");
+    gmlLoadCharacter("TITLE");
+    for (const char* sheet : furtherSheets) gmlLoadCharacter(sheet);
+    gmlDrawMap(nullptr);
+    TitleScreen t{};
+    screenSize(&t.screenWidth, &t.screenHeight);
+    cellSize(0, &t.titleWidth, &t.titleHeight);
+    return t;
 }
 
 int endCompany() {
@@ -114,15 +130,10 @@ int sceneCompany(int phase) {
 int sceneTitle(int phase) {
     if (phase == PHASE_LEAVE) return endTitleScene();
     if (phase == PHASE_ENTER) {
-        gmlLoadMap("TITLE");
-        gmlLoadCharacter("TITLE");
-        gmlDrawMap(nullptr);
-        int sw = 0, sh = 0, cw = 0, ch = 0;
-        screenSize(&sw, &sh);
-        cellSize(0, &cw, &ch);
-        remaining = ch + ch / 3;
-        titleX = sw / 2 - cw / 2;
-        titleY = -ch;
+        const TitleScreen t = enterTitleScreen({});
+        remaining = t.titleHeight + t.titleHeight / 3;
+        titleX = t.screenWidth / 2 - t.titleWidth / 2;
+        titleY = -t.titleHeight;
         gmlFlush();
         step = 0;
         return SCENE_CONTINUE;
@@ -141,18 +152,12 @@ int sceneTitle(int phase) {
 int sceneTitleMenu(int phase) {
     if (phase == PHASE_LEAVE) return endTitleScene();
     if (phase == PHASE_ENTER) {
-        gmlLoadMap("TITLE");
-        gmlLoadCharacter("TITLE");
-        gmlLoadCharacter("TITLEUI");
-        gmlLoadCharacter("COPYRIGHT");
-        gmlDrawMap(nullptr);
-        int sw = 0, sh = 0, cw = 0, ch = 0;
-        screenSize(&sw, &sh);
-        cellSize(0, &cw, &ch);
-        gmlPutCharacter(0, 0, sw / 2 - cw / 2, ((ch / 3 + 7) / 8) * 8);
+        const TitleScreen t = enterTitleScreen({"TITLEUI", "COPYRIGHT"});
+        gmlPutCharacter(0, 0, t.screenWidth / 2 - t.titleWidth / 2, ((t.titleHeight / 3 + 7) / 8) * 8);
         int creditIndex = TITLE_MENU_BUTTON_FIRST + BUTTON_COUNT;
+        int cw = 0, ch = 0;
         cellSize(creditIndex, &cw, &ch);
-        gmlPutCharacter(creditIndex, 0, sw / 2 - cw / 2, sh - ch / 2 - ch);
+        gmlPutCharacter(creditIndex, 0, t.screenWidth / 2 - cw / 2, t.screenHeight - ch / 2 - ch);
         // Two calls, so the buttons are drawn unselected whatever pair an earlier visit left.
         drawTitleMenu(1, 0);
         drawTitleMenu(0, 0);

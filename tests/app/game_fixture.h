@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/flow.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "platform/media.h"
@@ -97,6 +98,7 @@ protected:
         pf::resetQuit();
         resetFlow();
         resetSettings();
+        resetSettingsDialogs();
         setGameState(0);
         window = createMainWindow(pf::moduleHandle());
         ASSERT_NE(window, nullptr);
@@ -153,6 +155,7 @@ protected:
         pf::testTakeHelpLog();
         resetFlow();
         resetSettings();
+        resetSettingsDialogs();
         resetTitleMenu();
         setGameState(0);
         setPopupOpen(0);

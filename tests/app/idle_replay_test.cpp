@@ -233,6 +233,7 @@ protected:
         pf::resetQuit();
         resetFlow();
         resetSettings();
+        resetSettingsDialogs();
         resetTitleMenu();
         setGameState(0);
         setPopupOpen(0);

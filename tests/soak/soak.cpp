@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/flow.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "platform/media.h"
