@@ -19,15 +19,12 @@ int gameState = STATE_BOOT;
 int stage = 0;
 int scenePhase = PHASE_ENTER;
 
-constexpr int MUSIC_LOOP = 6;   // play with notification, repeat at the end
-constexpr int MUSIC_STOP = 0;
-
 void startTrack(int track) {
-    if (isMusicOn()) gmlPlayMusic(track, MUSIC_LOOP);
+    if (isMusicOn()) gmlPlayMusic(track, PLAY_LOOPED);
 }
 
 void stopMusic() {
-    if (isMusicOn()) gmlPlayMusic(0, MUSIC_STOP);
+    if (isMusicOn()) gmlPlayMusic(0, PLAY_STOP);
 }
 
 // Runs one step of a scene; true when the scene reported done (scenePhase is then back to 0).
@@ -148,7 +145,7 @@ int stepGame(unsigned timerId) {
             if (scenePhase == PHASE_ENTER) startTrack(TRACK_ENDING);
             if (runScene(sceneFinal)) setGameState(STATE_FINISHED);
             break;
-        default:   // 18, 41, 100 and values without an action: idle
+        default:   // the dialog, stage-end and finished states, and values without an action: idle
             break;
     }
     return 1;

@@ -57,9 +57,9 @@ int runOptionsDialog() {
 
 void applyMusicRule(int track) {
     if (isMusicOn()) {
-        if (gmlHasMusicDevice()) gmlPlayMusic(track, 6);
+        if (gmlHasMusicDevice()) gmlPlayMusic(track, PLAY_LOOPED);
     } else if (gmlIsMusicPlaying()) {
-        gmlPlayMusic(0, 0);
+        gmlPlayMusic(0, PLAY_STOP);
     }
 }
 

@@ -130,7 +130,7 @@ int startGame() {
     if (failed(gmlLoadSounds("SE"))) return 0;
     if (!pf::setTimer(getMainWindow(), GAME_TIMER_ID, 100)) return 0;
     pf::setTimerIdleCheck(getMainWindow(), GAME_TIMER_ID, tickCannotChangeAnything);
-    setGameState(0);
+    setGameState(STATE_BOOT);
     return 1;
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int CHAR_BOARD = 0, CHAR_STAGE = 3, CHAR_STAGENUM = 4, CHAR_MESSAGE = 5, CHAR_FINAL = 6;
 constexpr int SOUND_STAGE = 3, SOUND_HINT = 4;
-constexpr int SOUND_ASYNC = 2;
 constexpr int CLEAR_HOLD_TICKS = 30;
 
 // Work state of the running scene.
@@ -64,7 +63,7 @@ void showIntro() {
     } else {
         gmlPutCharacter(CHAR_STAGENUM, introNumber % 10, introX + tw, introY);
     }
-    if (game().soundOn()) gmlPlaySound(SOUND_STAGE, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_STAGE, PLAY_NOTIFY);
 }
 
 void hideIntro() { redrawBoard(nullptr); }
@@ -72,7 +71,7 @@ void hideIntro() { redrawBoard(nullptr); }
 void showHint() {
     flashCell(hintCol, hintRow, 1);
     redrawBoard(nullptr);
-    if (game().soundOn()) gmlPlaySound(SOUND_HINT, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_HINT, PLAY_NOTIFY);
 }
 
 void hideHint() {

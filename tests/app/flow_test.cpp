@@ -54,7 +54,7 @@ TEST_F(FlowTest, StageIntroOptionsAndEndingMakeTheirCalls) {
     setOptions(1, 0, 0);
     ASSERT_NO_FATAL_FAILURE(enterPlay(0));
     recordMci();
-    gmlPlayMusic(TRACK_THINKING, 6);
+    gmlPlayMusic(TRACK_THINKING, PLAY_LOOPED);
     mci.clear();
     setGameState(STATE_STAGE_INTRO);
     setScenePhase(PHASE_ENTER);

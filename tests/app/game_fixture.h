@@ -99,7 +99,7 @@ protected:
         resetFlow();
         resetSettings();
         resetSettingsDialogs();
-        setGameState(0);
+        setGameState(STATE_BOOT);
         window = createMainWindow(pf::moduleHandle());
         ASSERT_NE(window, nullptr);
         setMainWindow(window);
@@ -157,7 +157,7 @@ protected:
         resetSettings();
         resetSettingsDialogs();
         resetTitleMenu();
-        setGameState(0);
+        setGameState(STATE_BOOT);
         setPopupOpen(0);
         setHintCount(0);
         setDataDirectory(nullptr);

@@ -235,7 +235,7 @@ protected:
         resetSettings();
         resetSettingsDialogs();
         resetTitleMenu();
-        setGameState(0);
+        setGameState(STATE_BOOT);
         setPopupOpen(0);
         setHintCount(0);
         std::error_code ec;
