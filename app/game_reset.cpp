@@ -1,0 +1,41 @@
+// Every module's reset, in one place, so that a new module's reset is added once and every test
+// that starts over gets it.
+#include "app/game_reset.h"
+
+#include "app/extras.h"
+#include "app/flow.h"
+#include "app/play_edits.h"
+#include "app/settings.h"
+#include "app/settings_dialogs.h"
+#include "app/shell.h"
+#include "app/zoom.h"
+#include "puzzle/board.h"
+#include "puzzle/dim_digits.h"
+#include "puzzle/history.h"
+#include "puzzle/picture.h"
+#include "puzzle/progress.h"
+#include "puzzle/view.h"
+#include "scenes/opening.h"
+#include "scenes/stage_scenes.h"
+
+void resetWholeGame() {
+    resetShell();
+    resetFlow();
+    resetSettings();
+    resetSettingsDialogs();
+    resetExtras();
+    resetZoom();
+    resetPlayEdits();
+
+    resetOpening();
+    resetStageScenes();
+
+    // ---- puzzle: what its modules offer for a fresh start ----
+    freePuzzle();
+    historyReset();
+    setCursor(-1, -1);
+    setBoardOrigin(0, 0);
+    setHintCount(0);
+    resetDimDigits();
+    // ---- end of puzzle ----
+}
