@@ -9,6 +9,7 @@
 #include "app/flow.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "puzzle/board.h"

@@ -4,6 +4,7 @@
 
 #include "app/play_edits.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "puzzle/board.h"
@@ -15,26 +16,26 @@
 
 namespace {
 
-int gameState = STATE_BOOT;
-int stage = 0;
-int scenePhase = PHASE_ENTER;
-
-constexpr int MUSIC_LOOP = 6;   // play with notification, repeat at the end
-constexpr int MUSIC_STOP = 0;
+struct FlowState {
+    int gameState = STATE_BOOT;
+    int stage = 0;
+    int scenePhase = PHASE_ENTER;
+};
+FlowState state;
 
 void startTrack(int track) {
-    if (isMusicOn()) gmlPlayMusic(track, MUSIC_LOOP);
+    if (isMusicOn()) gmlPlayMusic(track, PLAY_LOOPED);
 }
 
 void stopMusic() {
-    if (isMusicOn()) gmlPlayMusic(0, MUSIC_STOP);
+    if (isMusicOn()) gmlPlayMusic(0, PLAY_STOP);
 }
 
-// Runs one step of a scene; true when the scene reported done (scenePhase is then back to 0).
+// Runs one step of a scene; true when the scene reported done (the phase is then back to enter).
 bool runScene(int (*scene)(int)) {
-    scenePhase = scene(scenePhase);
-    if (scenePhase != SCENE_DONE) return false;
-    scenePhase = PHASE_ENTER;
+    state.scenePhase = scene(state.scenePhase);
+    if (state.scenePhase != SCENE_DONE) return false;
+    state.scenePhase = PHASE_ENTER;
     return true;
 }
 
@@ -43,11 +44,11 @@ void endOfStage() {
     advanceStage();
     if (getStage() >= STAGE_COUNT) {
         pf::messageBox(getMainWindow(), "エンディングに移ります", "Moxbel", pf::MB_OK);
-        scenePhase = PHASE_ENTER;
+        state.scenePhase = PHASE_ENTER;
         setGameState(STATE_ENDING_PREP);
     } else {
         pf::messageBox(getMainWindow(), "次のステージに移ります", "Moxbel", pf::MB_OK);
-        scenePhase = PHASE_ENTER;
+        state.scenePhase = PHASE_ENTER;
         setGameState(STATE_STAGE_SET_UP);
     }
 }
@@ -81,7 +82,7 @@ int stepGame(unsigned timerId) {
     if ((timerId & 0xFFFF) != GAME_TIMER_ID) return 0;
     switch (getGameState()) {
         case STATE_BOOT:
-            scenePhase = PHASE_ENTER;
+            state.scenePhase = PHASE_ENTER;
             setGameState(STATE_COMPANY_LOGO);
             break;
         case STATE_COMPANY_LOGO:
@@ -123,7 +124,7 @@ int stepGame(unsigned timerId) {
             setGameState(STATE_STAGE_INTRO);
             break;
         case STATE_STAGE_INTRO:
-            if (scenePhase == PHASE_ENTER) stopMusic();
+            if (state.scenePhase == PHASE_ENTER) stopMusic();
             if (runScene(sceneStageIntro)) {
                 startTrack(TRACK_THINKING);
                 setGameState(STATE_PLAY);
@@ -136,19 +137,19 @@ int stepGame(unsigned timerId) {
             if (runScene(sceneHint)) setGameState(STATE_PLAY);
             break;
         case STATE_STAGE_CLEAR:
-            if (scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
+            if (state.scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
             if (runScene(sceneClear)) endOfStage();
             break;
         case STATE_ENDING_PREP:
             fixWindowFrame();
-            scenePhase = PHASE_ENTER;
+            state.scenePhase = PHASE_ENTER;
             setGameState(STATE_ENDING);
             break;
         case STATE_ENDING:
-            if (scenePhase == PHASE_ENTER) startTrack(TRACK_ENDING);
+            if (state.scenePhase == PHASE_ENTER) startTrack(TRACK_ENDING);
             if (runScene(sceneFinal)) setGameState(STATE_FINISHED);
             break;
-        default:   // 18, 41, 100 and values without an action: idle
+        default:   // the dialog, stage-end and finished states, and values without an action: idle
             break;
     }
     return 1;
@@ -165,7 +166,7 @@ bool tickCannotChangeAnything() {
         case STATE_FINISHED:
             return true;
         case STATE_TITLE_MENU:
-            if (scenePhase == PHASE_ENTER) return false;   // the menu has still to be drawn
+            if (state.scenePhase == PHASE_ENTER) return false;   // the menu has still to be drawn
             return gmlPeekInput() == 0 && !isJoystickUsed();
         case STATE_PLAY:
             return gmlPeekInput() == 0 && !isJoystickUsed();
@@ -174,31 +175,28 @@ bool tickCannotChangeAnything() {
     }
 }
 
-int getGameState() { return gameState; }
+int getGameState() { return state.gameState; }
 
-void setGameState(int state) {
-    gameState = state;
+void setGameState(int next) {
+    state.gameState = next;
     pf::wakeTimers(getMainWindow());   // the next tick may do something now
 }
 
 int setStage(int n) {
-    int previous = stage;
-    stage = n;
+    int previous = state.stage;
+    state.stage = n;
     return previous;
 }
 
-int getStage() { return stage; }
+int getStage() { return state.stage; }
 
-int advanceStage() { return stage++; }
+int advanceStage() { return state.stage++; }
 
-int getScenePhase() { return scenePhase; }
+int getScenePhase() { return state.scenePhase; }
 
 void setScenePhase(int phase) {
-    scenePhase = phase;
+    state.scenePhase = phase;
     pf::wakeTimers(getMainWindow());
 }
 
-void resetFlow() {
-    stage = 0;
-    scenePhase = PHASE_ENTER;
-}
+void resetFlow() { state = FlowState{}; }

@@ -13,4 +13,4 @@ int advanceStage();
 int getScenePhase();
 void setScenePhase(int phase);
 bool tickCannotChangeAnything();   // the game timer's idle check
-void resetFlow();          // back to the start state (tests)
+void resetFlow();          // the boot state, stage 0 and a scene to enter, as at start (tests)

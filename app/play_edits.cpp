@@ -11,8 +11,11 @@
 
 namespace {
 
-// The value the stroke's first edited cell took; -1 until a cell of the stroke has changed.
-int strokeTarget = -1;
+struct PlayEditsState {
+    // The value the stroke's first edited cell took; -1 until a cell of the stroke has changed.
+    int strokeTarget = -1;
+};
+PlayEditsState edits;
 
 void viewCellOf(int px, int py, int* x, int* y) {
     int cw = 16, ch = 16;
@@ -24,7 +27,7 @@ void viewCellOf(int px, int py, int* x, int* y) {
 // The cell's value after a successful edit becomes the stroke's target.
 int editAndLearn(int x, int y, int mode) {
     if (!editCell(x, y, mode)) return 0;
-    if (strokeTarget < 0) strokeTarget = cellValueAt(x, y);
+    if (edits.strokeTarget < 0) edits.strokeTarget = cellValueAt(x, y);
     return 1;
 }
 
@@ -39,7 +42,7 @@ int afterHistoryMove(int moved) {
 
 int strokeStart(int px, int py, int mode) {
     historyBeginStep();
-    strokeTarget = -1;
+    edits.strokeTarget = -1;
     int x = 0, y = 0;
     viewCellOf(px, py, &x, &y);
     return editAndLearn(x, y, mode);
@@ -49,17 +52,17 @@ int strokeEnter(int px, int py, int mode) {
     // A drag that began without a press here (or went on after an undo) opens its own step.
     if (!historyStepOpen()) {
         historyBeginStep();
-        strokeTarget = -1;
+        edits.strokeTarget = -1;
     }
     int x = 0, y = 0;
     viewCellOf(px, py, &x, &y);
-    if (isOneStateDragsOn() && strokeTarget >= 0) return editCellToward(x, y, mode, strokeTarget);
+    if (isOneStateDragsOn() && edits.strokeTarget >= 0) return editCellToward(x, y, mode, edits.strokeTarget);
     return editAndLearn(x, y, mode);
 }
 
 void strokeEnd() {
     historyEndStep();
-    strokeTarget = -1;
+    edits.strokeTarget = -1;
 }
 
 int padEdit(int x, int y, int mode) {
@@ -70,16 +73,13 @@ int padEdit(int x, int y, int mode) {
 }
 
 int undoEdit() {
-    strokeTarget = -1;
+    edits.strokeTarget = -1;
     return afterHistoryMove(historyUndo());
 }
 
 int redoEdit() {
-    strokeTarget = -1;
+    edits.strokeTarget = -1;
     return afterHistoryMove(historyRedo());
 }
 
-void resetPlayEdits() {
-    strokeTarget = -1;
-    historyReset();
-}
+void resetPlayEdits() { edits = PlayEditsState{}; }

@@ -12,4 +12,4 @@ int padEdit(int x, int y, int mode);
 // Undo and redo during play: redraw, sound and the solved test, as an edit has them.
 int undoEdit();
 int redoEdit();
-void resetPlayEdits();     // tests
+void resetPlayEdits();     // no stroke under way, as at start; the history is the puzzle's (tests)

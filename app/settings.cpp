@@ -1,8 +1,7 @@
-// The player's four switches, the two small files that keep them, and the two dialogs that
-// change them.
+// The player's four switches, the two small files that keep them and the data directory they live
+// in.
 #include "app/settings.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,14 +22,17 @@ constexpr const char* OPTION_FILE_NAME = "option.dat";
 constexpr const char* JOYSTICK_FILE_NAME = "joystick.dat";
 constexpr std::size_t OPTION_FILE_SIZE = 12;
 constexpr std::size_t JOYSTICK_FILE_SIZE = 24;
+constexpr std::size_t LARGEST_FILE_SIZE = JOYSTICK_FILE_SIZE;
 
-int musicOn = 0;
-int soundOn = 0;
-int autoResizeOn = 0;
-int joystickUsed = 0;
-
-std::string overrideDirectory;     // set by tests
-std::string resolvedDirectory;     // found once, on first use
+struct SettingsState {
+    int musicOn = 0;
+    int soundOn = 0;
+    int autoResizeOn = 0;
+    int joystickUsed = 0;
+    std::string overrideDirectory;     // set by tests
+    std::string resolvedDirectory;     // found once, on first use
+};
+SettingsState state;
 
 // A directory we can really create files in: the mode bits alone do not tell (read-only mounts,
 // another owner), so try it.
@@ -67,12 +69,10 @@ std::string findDataDirectory() {
 }
 
 const std::string& dataDirectory() {
-    if (!overrideDirectory.empty()) return overrideDirectory;
-    if (resolvedDirectory.empty()) resolvedDirectory = findDataDirectory();
-    return resolvedDirectory;
+    if (!state.overrideDirectory.empty()) return state.overrideDirectory;
+    if (state.resolvedDirectory.empty()) state.resolvedDirectory = findDataDirectory();
+    return state.resolvedDirectory;
 }
-
-std::string dataPath(const char* name) { return dataFilePath(name); }
 
 // Reads at most `size` bytes over `bytes`; what the file does not reach stays as it was.
 // Anything but a regular file counts as no file at all.
@@ -96,41 +96,73 @@ JoystickCalibration calibrationFromBytes(const std::uint8_t* p) {
     return c;
 }
 
-// "Failed to save the settings. The changed settings stay in effect until you quit the game."
-constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
-    "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。";
-constexpr const char* OPTIONS_CAPTION = "オプション";   // "Options", the dialog's own caption
+// option.dat: music, sound and auto-resize, each a 32-bit little-endian flag.
+void optionsToBytes(std::uint8_t* bytes) {
+    pf::writeLe32Signed(bytes + 0, state.musicOn);
+    pf::writeLe32Signed(bytes + 4, state.soundOn);
+    pf::writeLe32Signed(bytes + 8, state.autoResizeOn);
+}
+void optionsFromBytes(const std::uint8_t* bytes) {
+    state.musicOn = pf::readLe32Signed(bytes + 0);
+    state.soundOn = pf::readLe32Signed(bytes + 4);
+    state.autoResizeOn = pf::readLe32Signed(bytes + 8);
+}
+void optionDefaults() { state.musicOn = state.soundOn = state.autoResizeOn = 1; }
 
-// ---- the calibration dialog's working state ----
-JoystickCalibration workingCalibration{};
-int calibrationStep = 1;
+// joystick.dat: the use flag, then the library's calibration record.
+void joystickToBytes(std::uint8_t* bytes) {
+    JoystickCalibration current{};
+    gmlGetJoystickCalibration(&current);
+    pf::writeLe32Signed(bytes, state.joystickUsed);
+    calibrationToBytes(current, bytes + 4);
+}
+void joystickFromBytes(const std::uint8_t* bytes) {
+    state.joystickUsed = pf::readLe32Signed(bytes);
+    JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
+    gmlSetJoystickCalibration(&loaded);
+}
+void joystickDefaults() { state.joystickUsed = 0; }
 
-constexpr const char* JOY_INSTRUCTIONS[6] = {
-    "ジョイスティックの方向キーを押さずにボタンを押して下さい",
-    "ジョイスティックの左方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの下方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの右方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの上方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの設定を決定する場合は、OKボタンを押して下さい",
+// What tells the two files apart; reading and writing are the same for both.
+struct SettingsFile {
+    const char* name;
+    std::size_t size;
+    void (*toBytes)(std::uint8_t*);
+    void (*fromBytes)(const std::uint8_t*);
+    void (*setDefaults)();
 };
+constexpr SettingsFile OPTION_FILE{OPTION_FILE_NAME, OPTION_FILE_SIZE, optionsToBytes, optionsFromBytes, optionDefaults};
+constexpr SettingsFile JOYSTICK_FILE{JOYSTICK_FILE_NAME, JOYSTICK_FILE_SIZE, joystickToBytes, joystickFromBytes,
+                                     joystickDefaults};
 
-void advanceCalibration(const JoystickPosition& pos) {
-    auto x = static_cast<std::uint16_t>(pos.x & 0xFFFF);
-    auto y = static_cast<std::uint16_t>(pos.y & 0xFFFF);
-    switch (calibrationStep) {
-        case 1: workingCalibration.centerX = x; workingCalibration.centerY = y; break;
-        case 2: workingCalibration.leftX = x; break;
-        case 3: workingCalibration.downY = y; break;
-        case 4: workingCalibration.rightX = x; break;
-        case 5: workingCalibration.upY = y; break;
-        default: return;   // the last instruction stays; nothing more to store
+int saveFile(const SettingsFile& file) {
+    std::uint8_t bytes[LARGEST_FILE_SIZE];
+    file.toBytes(bytes);
+    return pf::writeFileAtomic(dataFilePath(file.name).c_str(), bytes, file.size) ? 1 : 0;
+}
+
+// The bytes start as the values in effect, so a short file keeps them for what it lacks. A missing
+// file gets the defaults and is written at once; one that cannot be read changes nothing.
+int loadFile(const SettingsFile& file) {
+    std::uint8_t bytes[LARGEST_FILE_SIZE];
+    file.toBytes(bytes);
+    switch (readPrefix(dataFilePath(file.name), bytes, file.size)) {
+        case pf::FileRead::Missing:
+            file.setDefaults();
+            saveFile(file);
+            return 1;
+        case pf::FileRead::Unreadable:
+            return 0;
+        case pf::FileRead::Ok:
+            break;
     }
-    ++calibrationStep;
+    file.fromBytes(bytes);
+    return 1;
 }
 
 }  // namespace
 
-// ---- data files ----
+// ---- data directory ----
 
 std::string dataFilePath(const char* fileName) { return dataDirectory() + "/" + fileName; }
 
@@ -151,200 +183,41 @@ void removeStaleSaveFiles() {
 }
 
 void setDataDirectory(const char* dir) {
-    overrideDirectory = dir ? dir : "";
-    resolvedDirectory.clear();
+    state.overrideDirectory = dir ? dir : "";
+    state.resolvedDirectory.clear();
 }
 
 // ---- option.dat ----
 
-int loadOptions() {
-    std::string path = dataPath(OPTION_FILE_NAME);
-    std::uint8_t bytes[OPTION_FILE_SIZE];
-    pf::writeLe32Signed(bytes + 0, musicOn);
-    pf::writeLe32Signed(bytes + 4, soundOn);
-    pf::writeLe32Signed(bytes + 8, autoResizeOn);
-    switch (readPrefix(path, bytes, sizeof bytes)) {
-        case pf::FileRead::Missing:
-            musicOn = soundOn = autoResizeOn = 1;
-            saveOptions();
-            return 1;
-        case pf::FileRead::Unreadable:
-            return 0;
-        case pf::FileRead::Ok:
-            break;
-    }
-    musicOn = pf::readLe32Signed(bytes + 0);
-    soundOn = pf::readLe32Signed(bytes + 4);
-    autoResizeOn = pf::readLe32Signed(bytes + 8);
-    return 1;
-}
-
-int saveOptions() {
-    std::uint8_t bytes[OPTION_FILE_SIZE];
-    pf::writeLe32Signed(bytes + 0, musicOn);
-    pf::writeLe32Signed(bytes + 4, soundOn);
-    pf::writeLe32Signed(bytes + 8, autoResizeOn);
-    return pf::writeFileAtomic(dataPath(OPTION_FILE_NAME).c_str(), bytes, sizeof bytes) ? 1 : 0;
-}
+int loadOptions() { return loadFile(OPTION_FILE); }
+int saveOptions() { return saveFile(OPTION_FILE); }
 
 int setOptions(int music, int sound, int autoResize) {
-    musicOn = music;
-    soundOn = sound;
-    autoResizeOn = autoResize;
+    state.musicOn = music;
+    state.soundOn = sound;
+    state.autoResizeOn = autoResize;
     return 1;
 }
 
-int isMusicOn() { return musicOn; }
-int isSoundOn() { return soundOn; }
-int isAutoResizeOn() { return autoResizeOn; }
+int isMusicOn() { return state.musicOn; }
+int isSoundOn() { return state.soundOn; }
+int isAutoResizeOn() { return state.autoResizeOn; }
 
 // ---- joystick.dat ----
 
-int loadJoystickSettings() {
-    std::string path = dataPath(JOYSTICK_FILE_NAME);
-    // A short file keeps what the library already holds for the bytes it lacks.
-    JoystickCalibration current{};
-    gmlGetJoystickCalibration(&current);
-    std::uint8_t bytes[JOYSTICK_FILE_SIZE];
-    pf::writeLe32Signed(bytes, joystickUsed);
-    calibrationToBytes(current, bytes + 4);
-    switch (readPrefix(path, bytes, sizeof bytes)) {
-        case pf::FileRead::Missing:
-            joystickUsed = 0;
-            saveJoystickSettings();
-            return 1;
-        case pf::FileRead::Unreadable:
-            return 0;
-        case pf::FileRead::Ok:
-            break;
-    }
-    joystickUsed = pf::readLe32Signed(bytes);
-    JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
-    gmlSetJoystickCalibration(&loaded);
-    return 1;
-}
-
-int saveJoystickSettings() {
-    JoystickCalibration current{};
-    gmlGetJoystickCalibration(&current);
-    std::uint8_t bytes[JOYSTICK_FILE_SIZE];
-    pf::writeLe32Signed(bytes, joystickUsed);
-    calibrationToBytes(current, bytes + 4);
-    return pf::writeFileAtomic(dataPath(JOYSTICK_FILE_NAME).c_str(), bytes, sizeof bytes) ? 1 : 0;
-}
+int loadJoystickSettings() { return loadFile(JOYSTICK_FILE); }
+int saveJoystickSettings() { return saveFile(JOYSTICK_FILE); }
 
 int setJoystickUse(int flag) {
-    joystickUsed = flag;
+    state.joystickUsed = flag;
     pf::wakeTimers(getMainWindow());   // a game using the joystick ticks
     return 1;
 }
 
-int isJoystickUsed() { return joystickUsed; }
+int isJoystickUsed() { return state.joystickUsed; }
 
 void resetSettings() {
-    musicOn = soundOn = autoResizeOn = joystickUsed = 0;
-    calibrationStep = 1;
-    workingCalibration = {};
-}
-
-// ---- dialogs ----
-
-int runOptionsDialog() {
-    return pf::dialogBoxParam(getInstance(), "OptionBox", getMainWindow(), optionDialogProc, 0) == 1 ? 1 : 0;
-}
-
-void applyMusicRule(int track) {
-    if (isMusicOn()) {
-        if (gmlHasMusicDevice()) gmlPlayMusic(track, 6);
-    } else if (gmlIsMusicPlaying()) {
-        gmlPlayMusic(0, 0);
-    }
-}
-
-std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
-    switch (msg) {
-        case pf::WM_INITDIALOG:
-            pf::checkDlgButton(dialog, IDC_MUSIC, isMusicOn() ? 1 : 0);
-            pf::checkDlgButton(dialog, IDC_SOUND, isSoundOn() ? 1 : 0);
-            pf::checkDlgButton(dialog, IDC_AUTORESIZE, isAutoResizeOn() ? 1 : 0);
-            pf::checkDlgButton(dialog, IDC_JOYSTICK_USE, isJoystickUsed() ? 1 : 0);
-            return 1;
-        case pf::WM_COMMAND:
-            switch (wParam) {
-                case pf::IDOK:
-                    setOptions(pf::isDlgButtonChecked(dialog, IDC_MUSIC) ? 1 : 0,
-                               pf::isDlgButtonChecked(dialog, IDC_SOUND) ? 1 : 0,
-                               pf::isDlgButtonChecked(dialog, IDC_AUTORESIZE) ? 1 : 0);
-                    {
-                        const int optionsSaved = saveOptions();
-                        setJoystickUse(pf::isDlgButtonChecked(dialog, IDC_JOYSTICK_USE) ? 1 : 0);
-                        const int joystickSaved = saveJoystickSettings();
-                        // The new settings hold either way; the player learns they will not outlast the run.
-                        if (!optionsSaved || !joystickSaved)
-                            pf::messageBox(dialog, SETTINGS_SAVE_FAILED_TEXT, OPTIONS_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
-                    }
-                    pf::endDialog(dialog, 1);
-                    return 1;
-                case pf::IDCANCEL:
-                    pf::endDialog(dialog, 0);
-                    return 1;
-                case IDC_JOYSTICK_SETUP:
-                    if (gmlHasJoystick()) {
-                        pf::dialogBoxParam(getInstance(), "JoyStickBox", dialog, joystickDialogProc, 0);
-                    } else {
-                        pf::messageBox(dialog, "ジョイスティックドライバの参照に失敗しました",
-                                       "ジョイスティック設定", pf::MB_ICONWARNING);
-                    }
-                    return 0;
-                default:
-                    return 0;
-            }
-        default:
-            return 0;
-    }
-}
-
-int getCalibrationStep() { return calibrationStep; }
-
-std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
-    switch (msg) {
-        case pf::WM_INITDIALOG:
-            gmlGetJoystickCalibration(&workingCalibration);
-            pf::setDlgItemText(dialog, IDC_JOY_TEXT, JOY_INSTRUCTIONS[0]);
-            calibrationStep = 1;
-            pf::setTimer(dialog, JOY_DIALOG_TIMER_ID, 100);
-            return 1;
-        case pf::WM_TIMER: {
-            if (wParam != JOY_DIALOG_TIMER_ID) return 0;
-            JoystickPosition pos{};
-            std::uint16_t bits = gmlReadJoystick(&pos, 0, 1);
-            char text[32];
-            std::snprintf(text, sizeof text, "X=%u", static_cast<unsigned>(pos.x));
-            pf::setDlgItemText(dialog, IDC_JOY_X, text);
-            std::snprintf(text, sizeof text, "Y=%u", static_cast<unsigned>(pos.y));
-            pf::setDlgItemText(dialog, IDC_JOY_Y, text);
-            if (bits & PAD_BUTTONS) {
-                int before = calibrationStep;
-                advanceCalibration(pos);
-                if (calibrationStep != before)
-                    pf::setDlgItemText(dialog, IDC_JOY_TEXT, JOY_INSTRUCTIONS[calibrationStep - 1]);
-            }
-            return 0;
-        }
-        case pf::WM_COMMAND:
-            if (wParam == pf::IDOK) {
-                pf::killTimer(dialog, JOY_DIALOG_TIMER_ID);
-                gmlSetJoystickCalibration(&workingCalibration);
-                pf::endDialog(dialog, 1);
-                return 1;
-            }
-            if (wParam == pf::IDCANCEL) {
-                pf::killTimer(dialog, JOY_DIALOG_TIMER_ID);
-                pf::endDialog(dialog, 0);
-                return 1;
-            }
-            return 0;
-        default:
-            return 0;
-    }
+    const std::string testDirectory = state.overrideDirectory;
+    state = SettingsState{};
+    state.overrideDirectory = testDirectory;
 }

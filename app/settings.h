@@ -1,10 +1,7 @@
-// The player's four settings, option.dat and joystick.dat, and the two dialogs that change them.
+// The player's four settings and the two small files that keep them, option.dat and joystick.dat,
+// in the data directory they share with user.dat.
 #pragma once
-#include "platform/win.h"
-
-constexpr int IDC_MUSIC = 1000, IDC_SOUND = 1001, IDC_AUTORESIZE = 1002, IDC_JOYSTICK_USE = 1003,
-              IDC_JOY_TEXT = 1004, IDC_JOY_X = 1005, IDC_JOY_Y = 1006, IDC_JOYSTICK_SETUP = 1008;
-constexpr unsigned JOY_DIALOG_TIMER_ID = 2;
+#include <string>
 
 int loadOptions();
 int saveOptions();
@@ -16,16 +13,9 @@ int loadJoystickSettings();
 int saveJoystickSettings();
 int setJoystickUse(int flag);
 int isJoystickUsed();
-void resetSettings();      // all flags back to 0 (tests)
-
-// Runs the Options dialog; 1 for OK, 0 for Cancel.
-int runOptionsDialog();
-// The music rule after the Options dialog ended with OK.
-void applyMusicRule(int track);
-std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
-// The calibration dialog's step, 1 to 6 (tests).
-int getCalibrationStep();
-std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+// Every flag back to 0 and the data directory to be found again, as at start; a directory set by
+// setDataDirectory stays, as the tests set it around a whole test.
+void resetSettings();
 
 // Where the data files (option.dat, joystick.dat, user.dat) live: "<dir>/<name>" (into buffer:
 // empty when it does not fit).

@@ -21,9 +21,12 @@ constexpr int CLIENT_WIDTH = 512;
 constexpr int CLIENT_HEIGHT = 384;
 constexpr std::uint8_t CHARACTER_COLOR_KEY = 6;
 
-pf::HWND mainWindow = nullptr;
-pf::HINSTANCE instanceHandle = nullptr;
-int popupOpen = 0;
+struct ShellState {
+    pf::HWND mainWindow = nullptr;
+    pf::HINSTANCE instance = nullptr;
+    int popupOpen = 0;
+};
+ShellState shell;
 
 // Two rectangles give the frame's size; the difference is added so the client is exactly 512 x 384.
 void sizeClientArea(pf::HWND window) {
@@ -72,12 +75,13 @@ pf::LRESULT onQueryNewPalette(pf::HWND window, unsigned msg, pf::WPARAM wParam, 
 
 }  // namespace
 
-pf::HWND getMainWindow() { return mainWindow; }
-void setMainWindow(pf::HWND window) { mainWindow = window; }
-pf::HINSTANCE getInstance() { return instanceHandle; }
-void setInstance(pf::HINSTANCE instance) { instanceHandle = instance; }
-int isPopupOpen() { return popupOpen; }
-void setPopupOpen(int open) { popupOpen = open; }
+pf::HWND getMainWindow() { return shell.mainWindow; }
+void setMainWindow(pf::HWND window) { shell.mainWindow = window; }
+pf::HINSTANCE getInstance() { return shell.instance; }
+void setInstance(pf::HINSTANCE instance) { shell.instance = instance; }
+int isPopupOpen() { return shell.popupOpen; }
+void setPopupOpen(int open) { shell.popupOpen = open; }
+void resetShell() { shell = ShellState{}; }
 
 unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {
     pf::WindowClass wc;
@@ -131,7 +135,7 @@ int startGame() {
     if (failed(gmlLoadSounds("SE"))) return 0;
     if (!pf::setTimer(getMainWindow(), GAME_TIMER_ID, 100)) return 0;
     pf::setTimerIdleCheck(getMainWindow(), GAME_TIMER_ID, tickCannotChangeAnything);
-    setGameState(0);
+    setGameState(STATE_BOOT);
     return 1;
 }
 

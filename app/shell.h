@@ -22,3 +22,5 @@ pf::HINSTANCE getInstance();
 void setInstance(pf::HINSTANCE instance);
 int isPopupOpen();
 void setPopupOpen(int open);
+// No main window, no instance and no pop-up menu open, as at start (tests, once the window is gone).
+void resetShell();

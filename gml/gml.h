@@ -142,6 +142,16 @@ void gmlGetJoystickCalibration(JoystickCalibration* out);
 int gmlHasJoystick();
 std::uint16_t gmlReadJoystick(JoystickPosition* position, int buttonRepeat, int directionRepeat);
 
+// ---- sound effects and music: the mode of gmlPlaySound and gmlPlayMusic ----
+// Only the low 16 bits are read. With none of them set the call only stops what plays. Without
+// PLAY_NOTIFY the file plays to its end before the call returns; with it the call returns at once
+// and the end comes as a notification, on which PLAY_REPEAT starts the file again.
+constexpr int PLAY_MODE_BITS = 0xFFFF;
+constexpr int PLAY_STOP = 0;
+constexpr int PLAY_NOTIFY = 0x2;
+constexpr int PLAY_REPEAT = 0x4;
+constexpr int PLAY_LOOPED = PLAY_NOTIFY | PLAY_REPEAT;   // the music's mode
+
 // ---- sound effects ----
 GmlError gmlStartSound(const char* mediaDir);
 GmlError gmlLoadSounds(const char* name);

@@ -73,14 +73,14 @@ GmlError mediaListPlay(MediaList& list, int index, int mode) {
         list.repeat = 0;
         list.current = -1;
     }
-    mode &= 0xFFFF;
-    if (mode == 0) return GML_OK;
+    mode &= PLAY_MODE_BITS;
+    if (mode == PLAY_STOP) return GML_OK;
     std::string alias = mediaListAlias(list, index);
-    if (mode & 0x2) {
+    if (mode & PLAY_NOTIFY) {
         send("play " + alias + " from 0 notify");
         list.playing = 1;
         list.current = index;
-        list.repeat = (mode & 0x4) ? 1 : 0;
+        list.repeat = (mode & PLAY_REPEAT) ? 1 : 0;
         return GML_OK;
     }
     send("play " + alias + " from 0 wait");
@@ -96,7 +96,7 @@ int mediaListNotify(MediaList& list, pf::LPARAM param) {
         send("play " + mediaListAlias(list, list.current) + " from 0 notify");
         return 1;
     }
-    mediaListPlay(list, list.current, 0);
+    mediaListPlay(list, list.current, PLAY_STOP);
     return 1;
 }
 
@@ -108,7 +108,7 @@ void mediaListClose(MediaList& list) {
 }
 
 void mediaListEnd(MediaList& list) {
-    if (list.current >= 0) mediaListPlay(list, list.current, 0);
+    if (list.current >= 0) mediaListPlay(list, list.current, PLAY_STOP);
     mediaListClose(list);
     list.deviceOk = 0;
 }

@@ -117,7 +117,7 @@ int setBoardCell(int index, std::uint8_t value) {
 
 void playCellSound(std::uint8_t value) {
     if (!isPuzzleLoaded() || !game().soundOn()) return;
-    gmlPlaySound(cellSoundFor(value, currentPicture().fillIndex), 2);
+    gmlPlaySound(cellSoundFor(value, currentPicture().fillIndex), PLAY_NOTIFY);
 }
 
 int clearAllCells() {

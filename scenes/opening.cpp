@@ -1,20 +1,24 @@
 // The opening scenes: the company logo, the title sliding in, and the title menu.
 #include "scenes/opening.h"
 
+#include <initializer_list>
+
 #include "gml/gml.h"
 #include "puzzle/game_context.h"
 
 namespace {
 
-// Work state of the running scene; one scene runs at a time.
-int step = 0;
-int level = 0;          // brightness counter of the logo
-int remaining = 0;      // distance the title still has to travel
-int titleX = 0, titleY = 0;
-
-// The title menu's remembered pair, kept across visits.
-int selection = 0;
-int pressed = 0;
+struct OpeningState {
+    // Work state of the running scene; one scene runs at a time.
+    int step = 0;
+    int level = 0;          // brightness counter of the logo
+    int remaining = 0;      // distance the title still has to travel
+    int titleX = 0, titleY = 0;
+    // The title menu's remembered pair, kept across visits.
+    int selection = 0;
+    int pressed = 0;
+};
+OpeningState opening;
 
 constexpr int TITLE_MENU_BUTTON_FIRST = 1;   // Character indexes of the four buttons: 1 to 4
 constexpr int BUTTON_COUNT = 4;
@@ -33,6 +37,20 @@ void buttonOrigin(int* x, int* y1, int* bw, int* bh) {
     cellSize(TITLE_MENU_BUTTON_FIRST, bw, bh);
     *x = sw / 2 - *bw / 2;
     *y1 = sh / 2 + *bh / 2;
+}
+
+// The title screen as both of its scenes begin it: the map with the title Character 0 (and the
+// further sheets, in their Character order) loaded and the map drawn.
+struct TitleScreen { int screenWidth, screenHeight, titleWidth, titleHeight; };
+TitleScreen enterTitleScreen(std::initializer_list<const char*> furtherSheets) {
+    gmlLoadMap("TITLE");
+    gmlLoadCharacter("TITLE");
+    for (const char* sheet : furtherSheets) gmlLoadCharacter(sheet);
+    gmlDrawMap(nullptr);
+    TitleScreen t{};
+    screenSize(&t.screenWidth, &t.screenHeight);
+    cellSize(0, &t.titleWidth, &t.titleHeight);
+    return t;
 }
 
 int endCompany() {
@@ -64,7 +82,7 @@ int sceneCompany(int phase) {
     if (phase == PHASE_LEAVE) return endCompany();
     if (phase == PHASE_ENTER) {
         gmlLoadCharacter("COMPANY");
-        level = -255;
+        opening.level = -255;
         gmlRedraw(nullptr);
         int sw = 0, sh = 0, cw = 0, ch = 0;
         screenSize(&sw, &sh);
@@ -72,38 +90,38 @@ int sceneCompany(int phase) {
         gmlPutCharacter(0, 0, sw / 2 - cw / 2, sh / 2 - ch / 2);
         gmlSetBrightness(-255);
         gmlFlush();
-        step = 0;
+        opening.step = 0;
         return SCENE_CONTINUE;
     }
-    switch (step) {
+    switch (opening.step) {
         case 0:   // fade in
-            level += 10;
-            if (level >= 0) level = 0;
-            gmlSetBrightness(level);
+            opening.level += 10;
+            if (opening.level >= 0) opening.level = 0;
+            gmlSetBrightness(opening.level);
             gmlFlush();
-            if (level == 0) {
-                level = -255;
-                step = 1;
+            if (opening.level == 0) {
+                opening.level = -255;
+                opening.step = 1;
             }
             break;
         case 1:   // hold, counted on the same scale as the fades
-            level += 10;
-            if (level >= 0) {
-                level = 0;
-                step = 2;
+            opening.level += 10;
+            if (opening.level >= 0) {
+                opening.level = 0;
+                opening.step = 2;
             }
             break;
         case 2:   // fade out
-            level -= 10;
-            if (level <= -255) level = -255;
-            gmlSetBrightness(level);
+            opening.level -= 10;
+            if (opening.level <= -255) opening.level = -255;
+            gmlSetBrightness(opening.level);
             gmlFlush();
-            if (level == -255) step = 3;
+            if (opening.level == -255) opening.step = 3;
             break;
         default:  // dark pause
-            level += 10;
-            if (level >= 0) {
-                level = 0;
+            opening.level += 10;
+            if (opening.level >= 0) {
+                opening.level = 0;
                 return endCompany();
             }
             break;
@@ -114,50 +132,39 @@ int sceneCompany(int phase) {
 int sceneTitle(int phase) {
     if (phase == PHASE_LEAVE) return endTitleScene();
     if (phase == PHASE_ENTER) {
-        gmlLoadMap("TITLE");
-        gmlLoadCharacter("TITLE");
-        gmlDrawMap(nullptr);
-        int sw = 0, sh = 0, cw = 0, ch = 0;
-        screenSize(&sw, &sh);
-        cellSize(0, &cw, &ch);
-        remaining = ch + ch / 3;
-        titleX = sw / 2 - cw / 2;
-        titleY = -ch;
+        const TitleScreen t = enterTitleScreen({});
+        opening.remaining = t.titleHeight + t.titleHeight / 3;
+        opening.titleX = t.screenWidth / 2 - t.titleWidth / 2;
+        opening.titleY = -t.titleHeight;
         gmlFlush();
-        step = 0;
+        opening.step = 0;
         return SCENE_CONTINUE;
     }
-    if (step != 0) return endTitleScene();
-    gmlEraseCharacter(0, titleX, titleY);
-    remaining -= 8;
-    if (remaining <= 0) remaining = 0;
-    titleY += 8;
-    gmlPutCharacter(0, 0, titleX, titleY);
+    if (opening.step != 0) return endTitleScene();
+    gmlEraseCharacter(0, opening.titleX, opening.titleY);
+    opening.remaining -= 8;
+    if (opening.remaining <= 0) opening.remaining = 0;
+    opening.titleY += 8;
+    gmlPutCharacter(0, 0, opening.titleX, opening.titleY);
     gmlFlush();
-    if (remaining == 0) step = 1;
+    if (opening.remaining == 0) opening.step = 1;
     return SCENE_CONTINUE;
 }
 
 int sceneTitleMenu(int phase) {
     if (phase == PHASE_LEAVE) return endTitleScene();
     if (phase == PHASE_ENTER) {
-        gmlLoadMap("TITLE");
-        gmlLoadCharacter("TITLE");
-        gmlLoadCharacter("TITLEUI");
-        gmlLoadCharacter("COPYRIGHT");
-        gmlDrawMap(nullptr);
-        int sw = 0, sh = 0, cw = 0, ch = 0;
-        screenSize(&sw, &sh);
-        cellSize(0, &cw, &ch);
-        gmlPutCharacter(0, 0, sw / 2 - cw / 2, ((ch / 3 + 7) / 8) * 8);
+        const TitleScreen t = enterTitleScreen({"TITLEUI", "COPYRIGHT"});
+        gmlPutCharacter(0, 0, t.screenWidth / 2 - t.titleWidth / 2, ((t.titleHeight / 3 + 7) / 8) * 8);
         int creditIndex = TITLE_MENU_BUTTON_FIRST + BUTTON_COUNT;
+        int cw = 0, ch = 0;
         cellSize(creditIndex, &cw, &ch);
-        gmlPutCharacter(creditIndex, 0, sw / 2 - cw / 2, sh - ch / 2 - ch);
+        gmlPutCharacter(creditIndex, 0, t.screenWidth / 2 - cw / 2, t.screenHeight - ch / 2 - ch);
         // Two calls, so the buttons are drawn unselected whatever pair an earlier visit left.
         drawTitleMenu(1, 0);
         drawTitleMenu(0, 0);
         gmlFlush();
-        step = 0;
+        opening.step = 0;
         return SCENE_CONTINUE;
     }
 
@@ -165,7 +172,7 @@ int sceneTitleMenu(int phase) {
     if (bits == 0 && game().joystickUsed()) bits = gmlReadJoystick(nullptr, 0, 0);
 
     if (bits & PAD_BUTTON1) {
-        switch (selection) {
+        switch (opening.selection) {
             case 1: return confirm(1, STATE_NEW_GAME);
             case 2: return confirm(2, STATE_CONTINUE_GAME);
             case 3:
@@ -181,10 +188,10 @@ int sceneTitleMenu(int phase) {
     }
     int next;
     if (bits & (PAD_UP | PAD_LEFT)) {
-        next = selection - 1;
+        next = opening.selection - 1;
         if (next < 1) next = BUTTON_COUNT;
     } else if (bits & (PAD_DOWN | PAD_RIGHT)) {
-        next = selection + 1;
+        next = opening.selection + 1;
         if (next > BUTTON_COUNT) next = 1;
     } else {
         return SCENE_CONTINUE;
@@ -193,10 +200,10 @@ int sceneTitleMenu(int phase) {
     return SCENE_CONTINUE;
 }
 
-int getMenuSelection() { return selection; }
+int getMenuSelection() { return opening.selection; }
 
 int drawTitleMenu(int newSelection, int newPressed) {
-    if (newSelection == selection && newPressed == pressed) return 0;
+    if (newSelection == opening.selection && newPressed == opening.pressed) return 0;
     int x = 0, y1 = 0, bw = 0, bh = 0;
     buttonOrigin(&x, &y1, &bw, &bh);
     for (int i = 1; i <= BUTTON_COUNT; ++i)
@@ -206,8 +213,8 @@ int drawTitleMenu(int newSelection, int newPressed) {
         if (i == newSelection) cell = newPressed == 1 ? 2 : 1;
         gmlPutCharacter(TITLE_MENU_BUTTON_FIRST + i - 1, cell, x, y1 + (i - 1) * (bh + 2));
     }
-    selection = newSelection;
-    pressed = newPressed;
+    opening.selection = newSelection;
+    opening.pressed = newPressed;
     return 1;
 }
 
@@ -222,8 +229,4 @@ int titleMenuHitTest(int px, int py, int newPressed) {
     return drawTitleMenu(found, newPressed);
 }
 
-void resetTitleMenu() {
-    selection = 0;
-    pressed = 0;
-    step = 0;
-}
+void resetOpening() { opening = OpeningState{}; }

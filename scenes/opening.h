@@ -7,4 +7,4 @@ int sceneTitleMenu(int phase);
 int getMenuSelection();
 int drawTitleMenu(int selection, int pressed);
 int titleMenuHitTest(int x, int y, int pressed);
-void resetTitleMenu();     // selection and remembered pair back to 0 (tests)
+void resetOpening();       // every scene's work state and the menu's remembered pair as at start (tests)

@@ -11,19 +11,20 @@
 namespace {
 
 constexpr int SOUND_STAGE = 3, SOUND_HINT = 4;
-constexpr int SOUND_ASYNC = 2;
 constexpr int CLEAR_HOLD_TICKS = 30;
 
-// Work state of the running scene.
-int step = 0;
-int delay = 0;
-int blink = 0;
-
-int introX = 0, introY = 0, introNumber = 0;
-int hintCol = 0, hintRow = 0;
-int rows = 0;
-int messageX = 0, messageY = 0, messageStop = 0, messageCell = 0;
-int creditX = 0, creditY = 0, creditStop = 0;
+// Work state of the running scene; one scene runs at a time.
+struct StageScenesState {
+    int step = 0;
+    int delay = 0;
+    int blink = 0;
+    int introX = 0, introY = 0, introNumber = 0;
+    int hintCol = 0, hintRow = 0;
+    int rows = 0;
+    int messageX = 0, messageY = 0, messageStop = 0, messageCell = 0;
+    int creditX = 0, creditY = 0, creditStop = 0;
+};
+StageScenesState scene;
 
 void cellSize(int index, int* w, int* h) {
     *w = 0;
@@ -32,24 +33,24 @@ void cellSize(int index, int* w, int* h) {
 }
 
 void resetBlink() {
-    delay = 0;
-    blink = 6;
-    step = 0;
+    scene.delay = 0;
+    scene.blink = 6;
+    scene.step = 0;
 }
 
 // Three showings of half a second each, with the scene's own show and hide.
 int blinkTick(void (*show)(), void (*hide)()) {
-    if (step != 0) return SCENE_DONE;
-    delay -= 1;
-    if (delay <= 0) delay = 0;
-    if (delay != 0) return SCENE_CONTINUE;
-    blink -= 1;
-    if (blink <= 0) blink = 0;
-    if (blink % 2 == 1) show();
+    if (scene.step != 0) return SCENE_DONE;
+    scene.delay -= 1;
+    if (scene.delay <= 0) scene.delay = 0;
+    if (scene.delay != 0) return SCENE_CONTINUE;
+    scene.blink -= 1;
+    if (scene.blink <= 0) scene.blink = 0;
+    if (scene.blink % 2 == 1) show();
     else hide();
     gmlFlush();
-    delay = 5;
-    if (blink == 0) step = 1;
+    scene.delay = 5;
+    if (scene.blink == 0) scene.step = 1;
     return SCENE_CONTINUE;
 }
 
@@ -57,26 +58,26 @@ void showIntro() {
     int tw = 0, th = 0, dw = 0, dh = 0;
     cellSize(CHR_STAGE, &tw, &th);
     cellSize(CHR_STAGENUM, &dw, &dh);
-    gmlPutCharacter(CHR_STAGE, 0, introX, introY);
-    if (introNumber / 10 > 0) {
-        gmlPutCharacter(CHR_STAGENUM, introNumber / 10, introX + tw, introY);
-        gmlPutCharacter(CHR_STAGENUM, introNumber % 10, introX + tw + dw, introY);
+    gmlPutCharacter(CHR_STAGE, 0, scene.introX, scene.introY);
+    if (scene.introNumber / 10 > 0) {
+        gmlPutCharacter(CHR_STAGENUM, scene.introNumber / 10, scene.introX + tw, scene.introY);
+        gmlPutCharacter(CHR_STAGENUM, scene.introNumber % 10, scene.introX + tw + dw, scene.introY);
     } else {
-        gmlPutCharacter(CHR_STAGENUM, introNumber % 10, introX + tw, introY);
+        gmlPutCharacter(CHR_STAGENUM, scene.introNumber % 10, scene.introX + tw, scene.introY);
     }
-    if (game().soundOn()) gmlPlaySound(SOUND_STAGE, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_STAGE, PLAY_NOTIFY);
 }
 
 void hideIntro() { redrawBoard(nullptr); }
 
 void showHint() {
-    flashCell(hintCol, hintRow, 1);
+    flashCell(scene.hintCol, scene.hintRow, 1);
     redrawBoard(nullptr);
-    if (game().soundOn()) gmlPlaySound(SOUND_HINT, SOUND_ASYNC);
+    if (game().soundOn()) gmlPlaySound(SOUND_HINT, PLAY_NOTIFY);
 }
 
 void hideHint() {
-    flashCell(hintCol, hintRow, 0);
+    flashCell(scene.hintCol, scene.hintRow, 0);
     redrawBoard(nullptr);
 }
 
@@ -116,10 +117,10 @@ int sceneStageIntro(int phase) {
         cellSize(CHR_STAGE, &tw, &th);
         cellSize(CHR_STAGENUM, &dw, &dh);
         gmlGetScreenSize(&sw, &sh);
-        introNumber = game().stage() + 1;
-        int digits = introNumber / 10 > 0 ? 2 : 1;
-        introX = sw / 2 - (tw + digits * dw) / 2;
-        introY = sh / 2 - th / 2;
+        scene.introNumber = game().stage() + 1;
+        int digits = scene.introNumber / 10 > 0 ? 2 : 1;
+        scene.introX = sw / 2 - (tw + digits * dw) / 2;
+        scene.introY = sh / 2 - th / 2;
         resetBlink();
         return SCENE_CONTINUE;
     }
@@ -133,8 +134,8 @@ int sceneHint(int phase) {
         if (findWrongCell(&cell)) return SCENE_DONE;
         setHintCount(getHintCount() + 1u);
         bringIntoView(cell.col, cell.row);
-        hintCol = cell.col;
-        hintRow = cell.row;
+        scene.hintCol = cell.col;
+        scene.hintRow = cell.row;
         resetBlink();
         redrawBoard(nullptr);
         gmlFlush();
@@ -149,28 +150,28 @@ int sceneClear(int phase) {
     getPictureSize(&w, &h);
     if (phase == PHASE_ENTER) {
         setBoardOrigin(0, 0);
-        rows = h;
-        step = 0;
+        scene.rows = h;
+        scene.step = 0;
         setBoardToSolution();
         redrawBoard(nullptr);
         gmlFlush();
         return SCENE_CONTINUE;
     }
-    if (step == 0) {
-        int r = h - rows;
+    if (scene.step == 0) {
+        int r = h - scene.rows;
         BoardRect line{0, r, w, r + 1};
         revealPicture(&line);
         drawBoard(nullptr, MODE_PICTURE);
         gmlFlush();
-        rows -= 1;
-        if (rows <= 0) {
-            rows = CLEAR_HOLD_TICKS;
-            step = 1;
+        scene.rows -= 1;
+        if (scene.rows <= 0) {
+            scene.rows = CLEAR_HOLD_TICKS;
+            scene.step = 1;
         }
         return SCENE_CONTINUE;
     }
-    rows -= 1;
-    return rows > 0 ? SCENE_CONTINUE : SCENE_DONE;
+    scene.rows -= 1;
+    return scene.rows > 0 ? SCENE_CONTINUE : SCENE_DONE;
 }
 
 int sceneFinal(int phase) {
@@ -182,35 +183,37 @@ int sceneFinal(int phase) {
         int sw = 0, sh = 0, mw = 0, mh = 0, fw = 0, fh = 0;
         gmlGetScreenSize(&sw, &sh);
         cellSize(CHR_MESSAGE, &mw, &mh);
-        messageX = sw / 2 - mw / 2;
-        messageY = sh;
-        messageStop = -mh;
+        scene.messageX = sw / 2 - mw / 2;
+        scene.messageY = sh;
+        scene.messageStop = -mh;
         std::uint16_t hints = getHintCount();
-        messageCell = hints == 0 ? 0 : (hints <= 20 ? 1 : 2);
+        scene.messageCell = hints == 0 ? 0 : (hints <= 20 ? 1 : 2);
         cellSize(CHR_FINAL, &fw, &fh);
-        creditX = sw / 2 - fw / 2;
-        creditY = sh;
-        creditStop = sh / 2 - fh / 2;
+        scene.creditX = sw / 2 - fw / 2;
+        scene.creditY = sh;
+        scene.creditStop = sh / 2 - fh / 2;
         gmlFlush();
-        step = 0;
+        scene.step = 0;
         return SCENE_CONTINUE;
     }
-    switch (step) {
+    switch (scene.step) {
         case 0:
-            gmlEraseCharacter(CHR_MESSAGE, messageX, messageY);
-            messageY -= 1;
-            gmlPutCharacter(CHR_MESSAGE, messageCell, messageX, messageY);
+            gmlEraseCharacter(CHR_MESSAGE, scene.messageX, scene.messageY);
+            scene.messageY -= 1;
+            gmlPutCharacter(CHR_MESSAGE, scene.messageCell, scene.messageX, scene.messageY);
             gmlFlush();
-            if (messageY <= messageStop) step = 1;
+            if (scene.messageY <= scene.messageStop) scene.step = 1;
             return SCENE_CONTINUE;
         case 1:
-            gmlEraseCharacter(CHR_FINAL, creditX, creditY);
-            creditY -= 1;
-            gmlPutCharacter(CHR_FINAL, 0, creditX, creditY);
+            gmlEraseCharacter(CHR_FINAL, scene.creditX, scene.creditY);
+            scene.creditY -= 1;
+            gmlPutCharacter(CHR_FINAL, 0, scene.creditX, scene.creditY);
             gmlFlush();
-            if (creditY <= creditStop) step = 2;
+            if (scene.creditY <= scene.creditStop) scene.step = 2;
             return SCENE_CONTINUE;
         default:
             return SCENE_DONE;
     }
 }
+
+void resetStageScenes() { scene = StageScenesState{}; }

@@ -5,3 +5,4 @@ int sceneStageIntro(int phase);
 int sceneHint(int phase);
 int sceneClear(int phase);
 int sceneFinal(int phase);
+void resetStageScenes();   // the scenes' work state as at start (tests)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/app/game_fixture.h"
+#include "tests/gml/calibration_axes.h"
 
 using testgame::GameTest;
 
@@ -84,12 +85,8 @@ TEST_F(CalibrationTest, StepsAdvanceOncePerPressAndOkAppliesTheRecord) {
     EXPECT_TRUE(driven);
     JoystickCalibration after{};
     gmlGetJoystickCalibration(&after);
-    EXPECT_EQ(after.centerX, 32768);
-    EXPECT_EQ(after.centerY, 32768);
-    EXPECT_EQ(after.leftX, 0);
-    EXPECT_EQ(after.downY, 65535);
-    EXPECT_EQ(after.rightX, 65535);
-    EXPECT_EQ(after.upY, 0);
+    EXPECT_EQ(testgml::axesOf(after), (testgml::CalibrationAxes{.centerX = 32768, .centerY = 32768, .leftX = 0,
+                                                                .rightX = 65535, .upY = 0, .downY = 65535}));
     EXPECT_EQ(after.buttonMask1, before.buttonMask1) << "the masks are never changed here";
     EXPECT_EQ(after.buttonMask4, before.buttonMask4);
 }
@@ -107,4 +104,17 @@ TEST_F(CalibrationTest, CancelLeavesTheLibraryCalibration) {
     JoystickCalibration after{};
     gmlGetJoystickCalibration(&after);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+// The step outlives the dialog; the whole game's reset puts it back to the first instruction.
+TEST_F(CalibrationTest, TheGameResetForgetsTheStep) {
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
+        set(0, 0, true);
+        pf::sendMessage(dlg, pf::WM_TIMER, JOY_DIALOG_TIMER_ID, 0);
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+    });
+    pf::dialogBoxParam(getInstance(), "JoyStickBox", window, joystickDialogProc, 0);
+    ASSERT_EQ(getCalibrationStep(), 2);
+    resetWholeGame();
+    EXPECT_EQ(getCalibrationStep(), 1);
 }

@@ -16,12 +16,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         start();
-        resetExtras();
         ASSERT_NO_FATAL_FAILURE(enterPlay(0));
-    }
-    void TearDown() override {
-        resetExtras();
-        GameTest::TearDown();
     }
     std::string iniPath() const { return dir + "/" + EXTRAS_FILE_NAME; }
 };

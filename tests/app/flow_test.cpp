@@ -1,5 +1,6 @@
 // The game flow's states, its end-of-stage decisions and its music cues.
 #include "tests/app/game_fixture.h"
+#include "tests/support/mci_recorder.h"
 
 using testgame::GameTest;
 
@@ -7,19 +8,7 @@ namespace {
 
 class FlowTest : public GameTest {
 protected:
-    std::vector<std::string> mci;
-    void recordMci() {
-        pf::testSetMciHook([this](const std::string& command, pf::HWND) {
-            mci.push_back(command);
-            return 0u;
-        });
-    }
-    int plays(const std::string& alias) const {
-        int n = 0;
-        for (const auto& c : mci)
-            if (c == "play " + alias + " from 0 notify") ++n;
-        return n;
-    }
+    testsupport::MciRecorder mci{testsupport::MciRecorder::LATER};
 };
 
 }  // namespace
@@ -36,11 +25,11 @@ TEST_F(FlowTest, BootEntersTheLogoOnTheSecondTick) {
 
 TEST_F(FlowTest, OpeningRunsToTheTitleMenuAndStartsTheOpeningMusic) {
     start();
-    recordMci();
+    mci.install();
     tick(1 + 1 + 104);   // boot, logo entered, its 104 ticks
     EXPECT_EQ(getGameState(), STATE_TITLE_SCROLL);
     EXPECT_EQ(getScenePhase(), PHASE_ENTER);
-    EXPECT_EQ(plays("GML_MIDIOUT0"), gmlHasMusicDevice() ? 1 : 0);
+    EXPECT_EQ(mci.plays("GML_MIDIOUT0"), gmlHasMusicDevice() ? 1 : 0);
     tick(1 + 19 + 1);    // entered, 19 moving ticks, the end
     EXPECT_EQ(getGameState(), STATE_TITLE_MENU);
     tick(3);
@@ -53,15 +42,15 @@ TEST_F(FlowTest, StageIntroOptionsAndEndingMakeTheirCalls) {
     start();
     setOptions(1, 0, 0);
     ASSERT_NO_FATAL_FAILURE(enterPlay(0));
-    recordMci();
-    gmlPlayMusic(TRACK_THINKING, 6);
-    mci.clear();
+    mci.install();
+    gmlPlayMusic(TRACK_THINKING, PLAY_LOOPED);
+    mci.commands.clear();
     setGameState(STATE_STAGE_INTRO);
     setScenePhase(PHASE_ENTER);
     tick();
-    EXPECT_EQ(mci, (std::vector<std::string>{"stop GML_MIDIOUT1"}));
+    EXPECT_EQ(mci.commands, (std::vector<std::string>{"stop GML_MIDIOUT1"}));
 
-    mci.clear();
+    mci.commands.clear();
     setGameState(STATE_TITLE_OPTIONS);
     setScenePhase(SCENE_CONTINUE);
     pf::testSetDialogDriver([](pf::HWND dlg, const char*) {
@@ -69,8 +58,8 @@ TEST_F(FlowTest, StageIntroOptionsAndEndingMakeTheirCalls) {
         pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
     });
     tick();
-    EXPECT_EQ(plays("GML_MIDIOUT0"), 1) << "the title music, track 0";
-    EXPECT_EQ(mci.size(), 1u);
+    EXPECT_EQ(mci.plays("GML_MIDIOUT0"), 1) << "the title music, track 0";
+    EXPECT_EQ(mci.commands.size(), 1u);
     pf::testSetDialogDriver(nullptr);
 
     const auto style = [&] { return std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE)); };
@@ -86,10 +75,10 @@ TEST_F(FlowTest, StageIntroOptionsAndEndingMakeTheirCalls) {
 TEST_F(FlowTest, NoMusicCueWhenMusicIsOff) {
     start();
     setOptions(0, 1, 1);
-    recordMci();
+    mci.install();
     tick(1 + 1 + 104);
     EXPECT_EQ(getGameState(), STATE_TITLE_SCROLL);
-    EXPECT_TRUE(mci.empty());
+    EXPECT_TRUE(mci.commands.empty());
 }
 
 TEST_F(FlowTest, EndOfStageDecidesBetweenTheNextStageAndTheEnding) {

@@ -11,7 +11,9 @@
 
 #include "app/commands.h"
 #include "app/flow.h"
+#include "app/game_reset.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "platform/media.h"
@@ -72,16 +74,37 @@ protected:
 
     void SetUp() override {
         initOnce();
+        resetWholeGame();
         dir = makeTempDir();
         ASSERT_FALSE(dir.empty());
         setDataDirectory(dir.c_str());
+        clearPlatformTestHooks();
+        openWindow();
+    }
+
+    // The boxes' and dialogs' drivers and what the platform logged: test hooks, not game state, so
+    // the game's reset leaves them.
+    static void clearPlatformTestHooks() {
         pf::testClearModalHooks();
         pf::testTakeMessageBoxLog();
         pf::testTakeHelpLog();
+    }
+
+    // A hidden main window for the next game, with the instance the entry point would give.
+    void openWindow() {
         setInstance(pf::moduleHandle());
         window = createMainWindow(pf::moduleHandle());
         ASSERT_NE(window, nullptr);
         setMainWindow(window);
+    }
+
+    // The game and its window ended, and every module as at program start.
+    void endGame() {
+        if (gmlIsReady()) stopGame();
+        if (pf::isWindow(window)) pf::destroyWindow(window);
+        pf::pumpMessages();
+        pf::resetQuit();
+        resetWholeGame();
     }
 
     // Starts the game as the entry point does, with the clock's timer then stopped.
@@ -92,16 +115,8 @@ protected:
 
     // After the window was closed: a fresh window and a fresh start, as a new run would have.
     void restart() {
-        if (gmlIsReady()) stopGame();
-        if (pf::isWindow(window)) pf::destroyWindow(window);
-        pf::pumpMessages();
-        pf::resetQuit();
-        resetFlow();
-        resetSettings();
-        setGameState(0);
-        window = createMainWindow(pf::moduleHandle());
-        ASSERT_NE(window, nullptr);
-        setMainWindow(window);
+        endGame();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         start();
     }
 
@@ -144,20 +159,8 @@ protected:
     void TearDown() override {
         pf::testSetMciHook(nullptr);   // a test's recorder may already be gone
         pf::testSetDeviceProbes(-1, -1);
-        if (gmlIsReady()) stopGame();
-        if (pf::isWindow(window)) pf::destroyWindow(window);
-        setMainWindow(nullptr);
-        pf::pumpMessages();
-        pf::resetQuit();
-        pf::testClearModalHooks();
-        pf::testTakeMessageBoxLog();
-        pf::testTakeHelpLog();
-        resetFlow();
-        resetSettings();
-        resetTitleMenu();
-        setGameState(0);
-        setPopupOpen(0);
-        setHintCount(0);
+        endGame();
+        clearPlatformTestHooks();
         setDataDirectory(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

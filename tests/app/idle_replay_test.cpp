@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "tests/app/game_fixture.h"
+#include "tests/support/mci_recorder.h"
 
 using testgame::GameTest;
 
@@ -61,6 +62,7 @@ std::size_t screenHash() {
 class IdleReplayTest : public GameTest {
 protected:
     Trace trace;
+    testsupport::MciRecorder mci{testsupport::MciRecorder::LATER};
     std::vector<Action> recording;
     std::int64_t recordingEnd = 0;
     bool recordingRun = false;
@@ -227,32 +229,18 @@ protected:
 
     // One run from start-up; `player` gives the inputs.
     Trace run(bool mayRest, const std::function<void()>& player) {
-        if (gmlIsReady()) stopGame();
-        if (pf::isWindow(window)) pf::destroyWindow(window);
-        pf::pumpMessages();
-        pf::resetQuit();
-        resetFlow();
-        resetSettings();
-        resetTitleMenu();
-        setGameState(0);
-        setPopupOpen(0);
-        setHintCount(0);
+        endGame();
         std::error_code ec;
         std::filesystem::remove(testgame::dataFile(dir, "user.dat"), ec);
         std::filesystem::remove(testgame::dataFile(dir, "option.dat"), ec);
-        pf::testClearModalHooks();
-        pf::testTakeMessageBoxLog();
+        clearPlatformTestHooks();
         trace = Trace{};
         nextSample = kTick + 1;
         pf::testUseVirtualClock(true);
-        window = createMainWindow(pf::moduleHandle());
-        EXPECT_NE(window, nullptr);
-        setMainWindow(window);
+        openWindow();
         pf::testSetDeviceProbes(0, 0);
-        pf::testSetMciHook([this](const std::string& command, pf::HWND) {
-            trace.mci.push_back(std::to_string(now()) + " " + command);
-            return 0u;
-        });
+        mci.commands.clear();
+        mci.install([this](const std::string& command) { return std::to_string(now()) + " " + command; });
         pf::testSetDialogDriver([this](pf::HWND dlg, const char*) {
             wait(1500);   // the dialog stays open for a while: the game ticks under it
             pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
@@ -263,6 +251,7 @@ protected:
         for (const auto& box : pf::testTakeMessageBoxLog())
             trace.boxes.push_back(box.caption + ": " + box.text);
         pf::testSetMciHook(nullptr);
+        trace.mci = std::move(mci.commands);
         pf::testSetDialogDriver(nullptr);
         return trace;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/le_bytes.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/mci_recorder.h"
 
 using testgame::GameTest;
 using testgame::readBytes;
@@ -28,22 +29,20 @@ std::vector<unsigned char> calibrationBytes(const JoystickCalibration& c) {
     return out;
 }
 
-struct MciLog {
-    std::vector<std::string> commands;
-    void install() {
-        pf::testSetMciHook([this](const std::string& command, pf::HWND) {
-            commands.push_back(command);
-            return 0u;
-        });
-    }
-    bool has(const std::string& prefix) const {
-        for (const auto& c : commands)
-            if (c.rfind(prefix, 0) == 0) return true;
-        return false;
+class SettingsTest : public GameTest {
+protected:
+    testsupport::MciRecorder mci{testsupport::MciRecorder::LATER};
+
+    // A started game with music on and the music device there or not; commands recorded from here.
+    void startWithMusicOn(bool musicDevice) {
+        mci.install();
+        pf::testSetDeviceProbes(0, musicDevice ? 0 : 1);
+        start();
+        ASSERT_EQ(gmlHasMusicDevice(), musicDevice ? 1 : 0);
+        setOptions(1, 1, 1);
+        mci.commands.clear();
     }
 };
-
-class SettingsTest : public GameTest {};
 
 }  // namespace
 
@@ -142,7 +141,6 @@ TEST_F(SettingsTest, OptionsCancelChangesNothing) {
     start();
     auto option = readBytes(dir + "/option.dat");
     auto joy = readBytes(dir + "/joystick.dat");
-    MciLog mci;
     mci.install();
     bool driven = false;
     pf::testSetDialogDriver([&](pf::HWND dlg, const char* name) {
@@ -250,27 +248,21 @@ TEST_F(SettingsTest, SetUpWithoutJoystickWarns) {
 // The music rule after OK, with and without a music device (the probes forced through the
 // command hook, which also records what the music part sends).
 TEST_F(SettingsTest, MusicRuleWithAMusicDevice) {
-    MciLog mci;
-    mci.install();
-    pf::testSetDeviceProbes(0, 0);
-    start();
-    ASSERT_EQ(gmlHasMusicDevice(), 1);
+    ASSERT_NO_FATAL_FAILURE(startWithMusicOn(true));
     // Music on: the place's track restarts from its beginning, also when it was playing.
-    setOptions(1, 1, 1);
-    mci.commands.clear();
     applyMusicRule(TRACK_THINKING);
-    EXPECT_TRUE(mci.has("play GML_MIDIOUT1 from 0 notify"));
+    EXPECT_TRUE(mci.anyStartsWith("play GML_MIDIOUT1 from 0 notify"));
     EXPECT_EQ(gmlIsMusicPlaying(), 1);
     mci.commands.clear();
     applyMusicRule(TRACK_THINKING);
-    EXPECT_TRUE(mci.has("stop GML_MIDIOUT1"));
-    EXPECT_TRUE(mci.has("play GML_MIDIOUT1 from 0 notify"));
+    EXPECT_TRUE(mci.anyStartsWith("stop GML_MIDIOUT1"));
+    EXPECT_TRUE(mci.anyStartsWith("play GML_MIDIOUT1 from 0 notify"));
     // Music off: whatever plays stops at once.
     mci.commands.clear();
     setOptions(0, 1, 1);
     applyMusicRule(TRACK_THINKING);
-    EXPECT_TRUE(mci.has("stop GML_MIDIOUT1"));
-    EXPECT_FALSE(mci.has("play"));
+    EXPECT_TRUE(mci.anyStartsWith("stop GML_MIDIOUT1"));
+    EXPECT_FALSE(mci.anyStartsWith("play"));
     EXPECT_EQ(gmlIsMusicPlaying(), 0);
     // Off with nothing playing: nothing is sent.
     mci.commands.clear();
@@ -279,14 +271,8 @@ TEST_F(SettingsTest, MusicRuleWithAMusicDevice) {
 }
 
 TEST_F(SettingsTest, MusicRuleWithoutAMusicDevice) {
-    MciLog mci;
-    mci.install();
-    pf::testSetDeviceProbes(0, 1);
-    start();
-    ASSERT_EQ(gmlHasMusicDevice(), 0);
-    setOptions(1, 1, 1);
-    mci.commands.clear();
+    ASSERT_NO_FATAL_FAILURE(startWithMusicOn(false));
     applyMusicRule(TRACK_OPENING);
-    EXPECT_FALSE(mci.has("play GML_MIDIOUT"));
+    EXPECT_FALSE(mci.anyStartsWith("play GML_MIDIOUT"));
     EXPECT_EQ(gmlIsMusicPlaying(), 0);
 }

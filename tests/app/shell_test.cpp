@@ -33,9 +33,9 @@ TEST_F(ShellTest, WindowHasItsClientSizeCaptionAndAboutItem) {
     EXPECT_FALSE(tasklist);
 }
 
-TEST_F(ShellTest, StartUpReachesStateZeroWithTheDefaultPalette) {
+TEST_F(ShellTest, StartUpReachesTheBootStateWithTheDefaultPalette) {
     start();
-    EXPECT_EQ(getGameState(), 0);
+    EXPECT_EQ(getGameState(), STATE_BOOT);
     EXPECT_TRUE(gmlIsReady());
     EXPECT_TRUE(pf::testTakeMessageBoxLog().empty());
     const void* handle = nullptr;
@@ -79,18 +79,20 @@ TEST_F(ShellTest, FailingStartUpStepShowsOneBoxAndNeverShowsTheWindow) {
 TEST_F(ShellTest, TimerIdOtherThanOneDoesNothing) {
     start();
     pf::sendMessage(window, pf::WM_TIMER, 2, 0);
-    EXPECT_EQ(getGameState(), 0);
+    EXPECT_EQ(getGameState(), STATE_BOOT);
     EXPECT_EQ(stepGame(0x10002), 0);
     EXPECT_EQ(stepGame(0x10001), 1) << "only the low 16 bits name the timer";
-    EXPECT_EQ(getGameState(), 1);
+    EXPECT_EQ(getGameState(), STATE_COMPANY_LOGO);
 }
 
 TEST_F(ShellTest, SizeMessagesByState) {
     start();
     struct Case { int state; bool resizes; bool clears; };
     const Case cases[] = {
-        {1, false, false}, {2, false, false}, {3, false, false}, {91, false, false}, {100, false, false},
-        {90, true, true}, {31, true, false}, {40, true, false},
+        {STATE_COMPANY_LOGO, false, false}, {STATE_TITLE_SCROLL, false, false},
+        {STATE_TITLE_MENU, false, false},   {STATE_ENDING, false, false},
+        {STATE_FINISHED, false, false},     {STATE_ENDING_PREP, true, true},
+        {STATE_PLAY, true, false},          {STATE_STAGE_CLEAR, true, false},
     };
     for (const Case& c : cases) {
         gmlResizeScreen(512, 384);
@@ -111,7 +113,7 @@ TEST_F(ShellTest, SizeMessagesByState) {
     }
     // Minimising never resizes the surface.
     gmlResizeScreen(512, 384);
-    setGameState(31);
+    setGameState(STATE_PLAY);
     pf::sendMessage(window, pf::WM_SIZE, pf::SIZE_MINIMIZED, pf::makeLParam(0, 0));
     int w, h;
     screenSize(&w, &h);
@@ -121,11 +123,11 @@ TEST_F(ShellTest, SizeMessagesByState) {
 
 TEST_F(ShellTest, MessagesBeforeTheLibraryIsReadyGoToTheDefault) {
     ASSERT_FALSE(gmlIsReady());
-    setGameState(31);
+    setGameState(STATE_PLAY);
     pf::sendMessage(window, pf::WM_SIZE, pf::SIZE_RESTORED, pf::makeLParam(600, 420));
     pf::sendMessage(window, pf::WM_TIMER, GAME_TIMER_ID, 0);
     pf::sendMessage(window, pf::WM_KEYDOWN, pf::VK_F4, 0);
     pf::pumpMessages();
-    EXPECT_EQ(getGameState(), 31) << "no tick ran";
+    EXPECT_EQ(getGameState(), STATE_PLAY) << "no tick ran";
     EXPECT_TRUE(pf::testTakeMessageBoxLog().empty()) << "no shortcut ran";
 }

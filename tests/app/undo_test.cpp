@@ -18,14 +18,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         start();
-        resetExtras();
-        resetPlayEdits();
         ASSERT_NO_FATAL_FAILURE(enterPlay(0));
-    }
-    void TearDown() override {
-        resetExtras();
-        resetPlayEdits();
-        GameTest::TearDown();
     }
     void send(unsigned msg, pf::WPARAM w, pf::LPARAM l) { pf::sendMessage(window, msg, w, l); }
     void key(unsigned vk) {

@@ -14,11 +14,6 @@ namespace {
 
 class ZoomChoiceTest : public testgame::GameTest {
 protected:
-    void TearDown() override {
-        resetExtras();
-        resetZoom();
-        GameTest::TearDown();
-    }
     std::string extrasFile() {
         std::ifstream in(dir + "/" + EXTRAS_FILE_NAME, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "gml/gml.h"
+#include "tests/gml/calibration_axes.h"
 
 namespace {
 
@@ -147,12 +148,8 @@ TEST_F(Joystick, DefaultCalibrationAndNearestPoint) {
     EXPECT_EQ(gmlHasJoystick(), 1);
     JoystickCalibration cal{};
     gmlGetJoystickCalibration(&cal);
-    EXPECT_EQ(cal.centerX, 32767);
-    EXPECT_EQ(cal.centerY, 32767);
-    EXPECT_EQ(cal.leftX, 0);
-    EXPECT_EQ(cal.rightX, 65535);
-    EXPECT_EQ(cal.upY, 0);
-    EXPECT_EQ(cal.downY, 65535);
+    EXPECT_EQ(testgml::axesOf(cal), (testgml::CalibrationAxes{.centerX = 32767, .centerY = 32767, .leftX = 0,
+                                                              .rightX = 65535, .upY = 0, .downY = 65535}));
     EXPECT_EQ(cal.buttonMask1, 1);
     EXPECT_EQ(cal.buttonMask4, 8);
     struct Case { unsigned x, y; std::uint16_t want; } cases[] = {

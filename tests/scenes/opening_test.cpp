@@ -129,7 +129,7 @@ TEST_F(OpeningTest, TitleMenuKeyboardSelection) {
         EXPECT_EQ(getGameState(), STATE_TITLE_MENU) << "Enter (button 4) never confirms";
     }
     // Up first: from nothing it goes to Quit.
-    resetTitleMenu();
+    resetOpening();
     enter(STATE_TITLE_MENU);
     gmlSetInput(PAD_UP);
     tick();
@@ -144,7 +144,7 @@ TEST_F(OpeningTest, TitleMenuConfirmations) {
         {4, STATE_QUIT_GAME, PHASE_ENTER},
     };
     for (const Case& c : cases) {
-        resetTitleMenu();
+        resetOpening();
         enter(STATE_TITLE_MENU);
         if (c.selection) drawTitleMenu(c.selection, 0);
         auto highlighted = snapshot(216, 204, 80, 24 * 4 + 6);

@@ -11,7 +11,9 @@
 #include <string>
 #include "app/commands.h"
 #include "app/flow.h"
+#include "app/game_reset.h"
 #include "app/settings.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "platform/media.h"
@@ -172,7 +174,7 @@ bool endGameAndStartAnother() {
     if (pf::isWindow(getMainWindow())) pf::destroyWindow(getMainWindow());
     pf::pumpFor(1);   // a running event loop is what frees the destroyed window's widgets
     pf::resetQuit();
-    setStage(0);
+    resetWholeGame();
     if (startOneGame()) return true;
     std::fprintf(stderr, "soak: a new game failed to start\n");
     return false;

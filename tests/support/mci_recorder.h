@@ -1,5 +1,6 @@
 // Records the command strings the game sends to the media devices, in place of the devices.
-// One recorder at a time: it installs the test hook when made and removes it when it goes.
+// One recorder at a time: it installs the test hook when made (or, made LATER, when install() is
+// called, for a fixture whose tests want the real devices until then) and removes it when it goes.
 #pragma once
 #include <algorithm>
 #include <functional>
@@ -11,16 +12,26 @@ namespace testsupport {
 
 class MciRecorder {
 public:
+    using Format = std::function<std::string(const std::string&)>;
+    enum When { NOW, LATER };
+
+    explicit MciRecorder(When when = NOW) {
+        if (when == NOW) install();
+    }
     // Each command is recorded as it was sent, or as `format` rewrites it (to stamp it with a
     // time, say). Every command succeeds.
-    explicit MciRecorder(std::function<std::string(const std::string&)> format = {}) : format_(std::move(format)) {
+    void install(Format format = {}) {
+        format_ = std::move(format);
+        installed_ = true;
         pf::testSetMciHook([this](const std::string& command, pf::HWND callback) {
             commands.push_back(format_ ? format_(command) : command);
             callbacks.push_back(callback);
             return 0u;
         });
     }
-    ~MciRecorder() { pf::testSetMciHook(nullptr); }
+    ~MciRecorder() {
+        if (installed_) pf::testSetMciHook(nullptr);
+    }
     MciRecorder(const MciRecorder&) = delete;
     MciRecorder& operator=(const MciRecorder&) = delete;
 
@@ -39,9 +50,12 @@ public:
         return std::any_of(commands.begin(), commands.end(),
                            [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     }
+    // How often the alias was started to play in the background.
+    int plays(const std::string& alias) const { return count("play " + alias + " from 0 notify"); }
 
 private:
-    std::function<std::string(const std::string&)> format_;
+    Format format_;
+    bool installed_ = false;
 };
 
 }  // namespace testsupport
