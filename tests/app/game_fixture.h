@@ -18,6 +18,7 @@
 #include "gml/gml.h"
 #include "platform/media.h"
 #include "puzzle/board.h"
+#include "puzzle/board_characters.h"
 #include "puzzle/picture.h"
 #include "puzzle/progress.h"
 #include "puzzle/board_window.h"
@@ -144,7 +145,7 @@ protected:
         int a = 0, b = 0, ox = 0, oy = 0, cw = 16, ch = 16;
         getClueDepth(&a, &b);
         getBoardOrigin(&ox, &oy);
-        gmlGetCharacterSize(0, &cw, &ch);
+        gmlGetCharacterSize(CHR_BOARD, &cw, &ch);
         return pf::makeLParam((col - ox + a) * cw + cw / 2, (row - oy + b) * ch + ch / 2);
     }
 

@@ -142,7 +142,7 @@ protected:
     void click(int col, int row) {
         int a = 0, b = 0, cw = 16, ch = 16, sw = 0, sh = 0, ox = 0, oy = 0;
         getClueDepth(&a, &b);
-        gmlGetCharacterSize(0, &cw, &ch);
+        gmlGetCharacterSize(CHR_BOARD, &cw, &ch);
         gmlGetScreenSize(&sw, &sh);
         const int columns = sw / cw - a, rows = sh / ch - b;
         getBoardOrigin(&ox, &oy);
