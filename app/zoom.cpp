@@ -7,7 +7,6 @@
 #include "app/extras.h"
 #include "app/settings.h"
 #include "puzzle/board_window.h"
-#include "puzzle/stage.h"
 
 namespace {
 

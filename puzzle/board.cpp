@@ -55,12 +55,11 @@ void removeCursor(const BoardLayout& l) {
     redrawCursorCells(l, x, y);
 }
 
-int viewCellFromPixel(int px, int py, int* x, int* y) {
+void viewCellFromPixel(int px, int py, int* x, int* y) {
     int cw = 16, ch = 16;
     getViewCellSize(&cw, &ch);
     *x = px / cw;
     *y = py / ch;
-    return 1;
 }
 
 }  // namespace

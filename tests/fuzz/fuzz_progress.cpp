@@ -5,7 +5,6 @@
 #include "puzzle/picture.h"
 #include "puzzle/progress.h"
 #include "puzzle/board_window.h"
-#include "puzzle/stage.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
