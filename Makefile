@@ -3,7 +3,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install soak sanitize fuzz startup sheet clean
+.PHONY: all deps configure build run test bench install deb soak sanitize fuzz startup sheet clean
 
 all: build
 
@@ -25,8 +25,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The player's files go where an installed game keeps them, not into build/, which `make clean`
+# removes.
 run: build
-	@$(BUILD)/moxbel
+	@MOXBEL_DATA_DIR="$${XDG_DATA_HOME:-$$HOME/.local/share}/moxbel" $(BUILD)/moxbel
 
 # The suite runs in a new random order each time; a failing order comes back with its seed:
 # `make test TEST_SEED=n` (or `make sanitize TEST_SEED=n`) runs the same order again.
@@ -85,5 +87,19 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built in its own tree with the distribution's compiler flags (hardening
+# included) and packed by CPack from the install rules; lintian checks it when it is installed.
+DEB_BUILD ?= build-deb
+deb: DEPS = deb
+deb: deps
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  CFLAGS="$$CPPFLAGS $$CFLAGS" CXXFLAGS="$$CPPFLAGS $$CXXFLAGS" \
+	  cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DMOXBEL_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@cd $(DEB_BUILD) && cpack -G DEB -B $(CURDIR)/$(DEB_BUILD)/package >/dev/null
+	@deb=$$(ls $(DEB_BUILD)/package/moxbel_*.deb) && echo "$$deb" && \
+	  if command -v lintian >/dev/null; then lintian --fail-on error "$$deb"; fi
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)

@@ -46,7 +46,7 @@ void saveAfterOffer(int stageWhenAsked) {
 }
 
 void showHelp() {
-    const std::string path = gmlModuleDirectory() + "/" + HELP_FILE_NAME;
+    const std::string path = gmlMediaDirectory() + "/" + HELP_FILE_NAME;
     pf::winHelp(getMainWindow(), path.c_str(), pf::HELP_FINDER, 0);
 }
 

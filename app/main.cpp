@@ -1,7 +1,22 @@
-// Entry point: the desktop application first, then the game's own start.
+// Entry point: the command line first (it needs no display), then the desktop application and
+// the game's own start.
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/settings.h"
 #include "app/shell.h"
 
 int main(int argc, char** argv) {
+    const CommandLine line = parseCommandLine(argc, argv);
+    if (const int status = answerCommandLine(line, stdout, stderr); status >= 0) return status;
+    if (const std::string dir = requestedDataDirectory(line); !dir.empty()) {
+        std::string error;
+        if (!useDataDirectory(dir, error)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error.c_str());
+            return EXIT_DATA_DIR;
+        }
+    }
     pf::initApplication(argc, argv);
     return winMain(pf::moduleHandle(), nullptr, "", pf::SW_SHOWNORMAL);
 }

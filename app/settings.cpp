@@ -50,10 +50,11 @@ bool canWriteIn(const std::string& dir) {
 }
 
 // Beside the executable where it can write (the game as built or unpacked); an installed game
-// keeps its files in the user's data directory instead.
+// (its media apart from it) keeps its files in the user's data directory instead, even when the
+// player could write into the system's directories.
 std::string findDataDirectory() {
     const std::string module = gmlModuleDirectory();
-    if (!module.empty() && canWriteIn(module)) return module;
+    if (!module.empty() && gmlMediaDirectoryFor(module) == module && canWriteIn(module)) return module;
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
@@ -180,6 +181,26 @@ void dataFilePath(const char* fileName, char* buffer, int size) {
 void removeStaleSaveFiles() {
     pf::removeStaleTempFiles(dataDirectory().c_str(),
                              {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME});
+}
+
+bool useDataDirectory(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(dir, ec);
+    if (!ec) std::filesystem::create_directories(path, ec);
+    if (ec) {
+        error = "cannot create the data directory '" + dir + "': " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        error = "the data directory '" + dir + "' is not a directory";
+        return false;
+    }
+    if (!canWriteIn(path.string())) {
+        error = "cannot write in the data directory '" + dir + "'";
+        return false;
+    }
+    setDataDirectory(path.string().c_str());
+    return true;
 }
 
 void setDataDirectory(const char* dir) {

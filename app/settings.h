@@ -23,5 +23,8 @@ std::string dataFilePath(const char* fileName);
 void dataFilePath(const char* fileName, char* buffer, int size);
 // Removes the temporary files that killed saves left beside the data files.
 void removeStaleSaveFiles();
+// The player's own data directory (--data-dir, $MOXBEL_DATA_DIR): created when missing and
+// probed for writing; false, with a one-line reason, when it cannot be used.
+bool useDataDirectory(const std::string& dir, std::string& error);
 // Tests: put the data files in `dir` instead (null: back to the normal place).
 void setDataDirectory(const char* dir);

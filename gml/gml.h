@@ -53,6 +53,12 @@ const char* gmlErrorMessage(GmlError code);
 const LogPalette* gmlFindResource(const char* name, const void** handleOut);
 void gmlModulePath(char* buffer, int size);
 std::string gmlModuleDirectory();   // what gmlModulePath gives, of any length
+// Where the music, the sound effects and the help lie: beside the executable (a build tree, an
+// unpacked game), or, for an installed game, in the data directory installed with it
+// (<prefix>/share/games/moxbel beside <prefix>/games/moxbel).
+std::string gmlMediaDirectory();
+// The same rule for an executable in `moduleDirectory`.
+std::string gmlMediaDirectoryFor(const std::string& moduleDirectory);
 int gmlReadLine(const char* source, char* destination, int max);
 int gmlRandomize(int range);
 pf::HWND gmlWindow();

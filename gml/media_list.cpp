@@ -23,7 +23,7 @@ std::string mediaListAlias(const MediaList& list, int index) {
 
 void mediaListStart(MediaList& list, bool deviceFound, const char* mediaDir) {
     list.deviceOk = deviceFound ? 1 : 0;
-    list.mediaPath = gmlModuleDirectory();
+    list.mediaPath = gmlMediaDirectory();
     if (mediaDir != nullptr && mediaDir[0] != '\0') {
         if (mediaDir[0] == '/')
             list.mediaPath += mediaDir;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include "gml/gml.h"
 #include "platform/le_bytes.h"
 
@@ -32,6 +34,19 @@ std::string gmlModuleDirectory() {
     path.resize(slash);
     return path;
 }
+
+// MOXBEL_INSTALLED_MEDIA_DIR (from the build): the installed media directory relative to the
+// installed executable's.
+std::string gmlMediaDirectoryFor(const std::string& moduleDirectory) {
+    if (moduleDirectory.empty()) return moduleDirectory;
+    const std::filesystem::path installed =
+        (std::filesystem::path(moduleDirectory) / MOXBEL_INSTALLED_MEDIA_DIR).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return moduleDirectory;
+}
+
+std::string gmlMediaDirectory() { return gmlMediaDirectoryFor(gmlModuleDirectory()); }
 
 void gmlModulePath(char* buffer, int size) {
     if (!buffer || size <= 0) return;

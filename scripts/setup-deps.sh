@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing: `setup-deps.sh game` those that building and
-# running the game needs (make run), `setup-deps.sh` (or `all`) those and what the tests, the
-# benchmarks and the fuzzers need as well (make test).
+# running the game needs (make run), `setup-deps.sh deb` those and the packaging tools (make deb),
+# `setup-deps.sh` (or `all`) all of them and what the tests, the benchmarks and the fuzzers need as
+# well (make test).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +11,9 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core
 )
 if [ "${1:-all}" != game ]; then
+  packages+=(dpkg-dev lintian)
+fi
+if [ "${1:-all}" = all ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick libx11-dev
