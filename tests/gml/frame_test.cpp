@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include "gml/gml.h"
 #include "tests/gml/fixtures.h"
 
@@ -28,6 +30,21 @@ TEST(ModulePath, IsTheExecutablesDirectory) {
     gmlModulePath(dir, sizeof dir);
     EXPECT_EQ(std::string(dir), exe.substr(0, exe.rfind('/')));
     EXPECT_NE(std::string(dir).back(), '/');
+}
+
+// The media lie beside a game as built or unpacked; an installed one (<prefix>/games/moxbel) finds
+// them in <prefix>/share/games/moxbel, and a build tree has no such directory above it.
+TEST(MediaDirectory, BesideTheGameOrInstalledWithIt) {
+    namespace fs = std::filesystem;
+    std::string prefix = (fs::temp_directory_path() / "moxbel-media-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(prefix.data()));
+    fs::create_directories(prefix + "/games");
+    EXPECT_EQ(gmlMediaDirectoryFor(prefix + "/games"), prefix + "/games");
+    fs::create_directories(prefix + "/share/games/moxbel");
+    EXPECT_EQ(gmlMediaDirectoryFor(prefix + "/games"), prefix + "/share/games/moxbel");
+    EXPECT_EQ(gmlMediaDirectoryFor(""), "");
+    EXPECT_EQ(gmlMediaDirectory(), gmlModuleDirectory());   // this test's own build directory
+    fs::remove_all(prefix);
 }
 
 TEST(ErrorBox, ShowsTheMessageOfEachCode) {
