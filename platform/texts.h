@@ -1,5 +1,5 @@
 // The texts the game shows, in the player's language: Japanese, the language the game was written
-// in, or English. A text is looked up by its Japanese original, which is its key; in Japanese the
+// in, or English. A text is looked up by its Japanese text, which is its key; in Japanese the
 // key itself is shown, byte for byte. The English texts come from the catalogue
 // resources/texts/en.po, compiled at build time and read from beside the executable.
 #pragma once
