@@ -36,7 +36,8 @@ bool confirmedInPlay(const char* caption, const char* text) {
 }
 
 int askSave() {
-    return pf::messageBox(getMainWindow(), pf::tr("現在の状態をセーブしますか？"), pf::tr("セーブ"), pf::MB_YESNOCANCEL);
+    return pf::messageBox(getMainWindow(), pf::tr("現在の状態をセーブしますか？"), pf::tr("セーブ"),
+                          pf::MB_YESNOCANCEL);
 }
 
 // Ticks go on while a save offer is open: the stage clear can end and the counter move on

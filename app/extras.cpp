@@ -52,7 +52,7 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// A whole decimal number within the key's range, or nothing.
+// A whole decimal number within the key's range (or one of its words), or nothing.
 bool parseValue(const std::string& text, const Key& key, int* out) {
     if (text.empty()) return false;
     if (key.words) {

@@ -85,7 +85,8 @@ bool parseDialog(const std::uint8_t* data, std::size_t size, DialogTemplate* out
                 else if (t[i].text != "modalframe") return false;
             }
         } else {
-            static const char* kinds[] = {"ltext", "ctext", "icon", "groupbox", "checkbox", "button", "defbutton", "edit", "combo"};
+            static const char* kinds[] = {"ltext",  "ctext",     "icon", "groupbox", "checkbox",
+                                          "button", "defbutton", "edit", "combo"};
             bool known = false;
             for (const char* kind : kinds) known = known || k == kind;
             if (!known || t.size() < 7) return false;

@@ -62,7 +62,8 @@ QTranslator* englishCatalogue() {
 
 }  // namespace
 
-Language languageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
+Language languageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                 const char* lang) {
     const char* locale = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : isSet(lang) ? lang : nullptr;
     if (!locale || isCLocale(locale)) return Language::Japanese;
     if (isSet(language)) {

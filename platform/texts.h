@@ -15,7 +15,8 @@ enum class Language { Japanese, English };
 // list of languages separated by colons, is tried first: its first Japanese or English entry wins,
 // a list of only other languages gives English. Without it the locale decides: Japanese for "ja",
 // English for every other.
-Language languageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
+Language languageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                 const char* lang);
 Language desktopLanguage();   // the same rule over this process's environment
 
 // The language of what is shown next; at start the desktop's.
