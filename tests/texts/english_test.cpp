@@ -27,6 +27,7 @@
 #include "platform/texts.h"
 #include "tests/app/game_fixture.h"
 #include "tests/scenes/surface.h"
+#include "tests/texts/catalogue.h"
 
 namespace {
 
@@ -257,20 +258,40 @@ TEST_F(EnglishTest, TheGameMenuAndTheSystemMenuSpeakEnglish) {
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.text == "バージョン情報..."; }));
 }
 
+// A dialog the game runs with a procedure of its own is opened with it (its texts set at the start
+// are then measured too); any other dialog of resources/dialogs with one that only closes it.
+std::intptr_t closingDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM) {
+    if (msg == pf::WM_INITDIALOG) return 1;
+    if (msg == pf::WM_COMMAND && (wParam == pf::IDOK || wParam == pf::IDCANCEL)) return pf::endDialog(dialog, 0);
+    return 0;
+}
+
 struct DialogCase {
-    const char* name;
+    std::string name;
     pf::DLGPROC proc;
 };
-const DialogCase DIALOGS[] = {{"AboutBox", aboutDialogProc},
-                              {"OptionBox", optionDialogProc},
-                              {"JoyStickBox", joystickDialogProc},
-                              {"ExtrasBox", extrasDialogProc}};
+
+std::vector<DialogCase> everyDialog() {
+    const std::map<std::string, pf::DLGPROC> procs = {{"AboutBox", aboutDialogProc},
+                                                      {"OptionBox", optionDialogProc},
+                                                      {"JoyStickBox", joystickDialogProc},
+                                                      {"ExtrasBox", extrasDialogProc}};
+    std::vector<DialogCase> out;
+    for (const auto& f : std::filesystem::directory_iterator(catalogue::sourceDir() / "resources/dialogs")) {
+        const std::string name = f.path().stem().string();
+        const auto it = procs.find(name);
+        out.push_back({name, it == procs.end() ? closingDialogProc : it->second});
+    }
+    return out;
+}
 
 TEST_F(EnglishTest, EveryDialogSpeaksEnglishAndItsTextsFitInBothLanguages) {
     for (LanguageChoice language : {LANGUAGE_JAPANESE, LANGUAGE_ENGLISH}) {
         setLanguageChoice(language);
-        for (const DialogCase& d : DIALOGS) {
-            SCOPED_TRACE(std::string(d.name) + (language == LANGUAGE_ENGLISH ? " in English" : " in Japanese"));
+        const auto dialogs = everyDialog();
+        ASSERT_GE(dialogs.size(), 4u);
+        for (const DialogCase& d : dialogs) {
+            SCOPED_TRACE(d.name + (language == LANGUAGE_ENGLISH ? " in English" : " in Japanese"));
             std::vector<QString> texts;
             std::vector<std::string> bad;
             pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
@@ -278,7 +299,7 @@ TEST_F(EnglishTest, EveryDialogSpeaksEnglishAndItsTextsFitInBothLanguages) {
                 bad = misfits(dlg->widget);
                 pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0);
             });
-            pf::dialogBoxParam(pf::moduleHandle(), d.name, window, d.proc, 0);
+            pf::dialogBoxParam(pf::moduleHandle(), d.name.c_str(), window, d.proc, 0);
             pf::testSetDialogDriver(nullptr);
             EXPECT_GE(texts.size(), 3u);
             EXPECT_EQ(bad, std::vector<std::string>{});
