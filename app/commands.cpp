@@ -17,6 +17,7 @@
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ bool confirmedInPlay(const char* caption, const char* text) {
 }
 
 int askSave() {
-    return pf::messageBox(getMainWindow(), "現在の状態をセーブしますか？", "セーブ", pf::MB_YESNOCANCEL);
+    return pf::messageBox(getMainWindow(), pf::tr("現在の状態をセーブしますか？"), pf::tr("セーブ"),
+                          pf::MB_YESNOCANCEL);
 }
 
 // Ticks go on while a save offer is open: the stage clear can end and the counter move on
@@ -143,7 +145,7 @@ int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 void addAboutMenuItem(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::modifyMenu(menu, static_cast<unsigned>(pf::SC_TASKLIST), pf::MF_BYCOMMAND | pf::MF_STRING, IDM_ABOUT,
-                   "バージョン情報...");
+                   pf::textKey("バージョン情報..."));
     addExtraMenuItems(window);
 }
 
@@ -154,17 +156,17 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             pf::dialogBoxParam(getInstance(), "AboutBox", getMainWindow(), aboutDialogProc, 0);
             return 0;
         case IDM_CLEARALL:
-            if (confirmedInPlay("全消去", "全てのマスを空白にしますか？")) {
+            if (confirmedInPlay(pf::tr("全消去"), pf::tr("全てのマスを空白にしますか？"))) {
                 clearAllCells();
                 redrawBoard(nullptr);
                 gmlFlush();
             }
             return 0;
         case IDM_SAVE:
-            if (confirmedInPlay("セーブ", "現在の状態をセーブしますか？")) saveProgress();
+            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) saveProgress();
             return 0;
         case IDM_LOAD:
-            if (confirmedInPlay("ロード", "前回セーブした所から始めますか？") && loadProgress())
+            if (confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？")) && loadProgress())
                 setGameState(STATE_STAGE_INTRO);
             return 0;
         case IDM_HELP:
@@ -186,7 +188,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             }
             return 0;
         case IDM_HINT:
-            if (confirmedInPlay("ヒント", "ヒントを使用しますか？")) setGameState(STATE_HINT);
+            if (confirmedInPlay(pf::tr("ヒント"), pf::tr("ヒントを使用しますか？"))) setGameState(STATE_HINT);
             return 0;
         case pf::SC_CLOSE:
             return closeRequest(window, msg, wParam, lParam);

@@ -3,11 +3,13 @@
 
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/language.h"
 #include "app/play_edits.h"
 #include "app/shell.h"
 #include "app/zoom.h"
 #include "gml/gml.h"
 #include "puzzle/view.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ void openExtrasDuringPlay() {
 void addExtraMenuItems(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::appendMenu(menu, pf::MF_SEPARATOR, 0, nullptr);
-    pf::appendMenu(menu, pf::MF_STRING, IDM_UNDO, "元に戻す(&U)\tBackspace");
-    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, "やり直し(&R)\tR");
-    pf::appendMenu(menu, pf::MF_STRING, IDM_EXTRAS, "拡張設定(&E)...\tF7");
+    pf::appendMenu(menu, pf::MF_STRING, IDM_UNDO, pf::textKey("元に戻す(&U)\tBackspace"));
+    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, pf::textKey("やり直し(&R)\tR"));
+    pf::appendMenu(menu, pf::MF_STRING, IDM_EXTRAS, pf::textKey("拡張設定(&E)...\tF7"));
 }
 
 unsigned extraShortcutCommand(unsigned key) {
@@ -72,12 +74,14 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
             pf::checkDlgButton(dialog, IDC_DIM_CLUES, isDimSatisfiedCluesOn() ? 1 : 0);
             pf::checkDlgButton(dialog, IDC_ONE_STATE_DRAGS, isOneStateDragsOn() ? 1 : 0);
             showZoomControls(dialog);
+            showLanguageControl(dialog);
             return 1;
         case pf::WM_COMMAND:
             if (wParam == pf::IDOK) {
                 setDimSatisfiedClues(pf::isDlgButtonChecked(dialog, IDC_DIM_CLUES) ? 1 : 0);
                 setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
                 takeZoomControls(dialog);
+                takeLanguageControl(dialog);
                 saveExtras();
                 pf::endDialog(dialog, 1);
                 return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 
+#include "app/language.h"
 #include "app/settings.h"
 #include "app/zoom.h"
 #include "platform/win.h"
@@ -18,6 +19,7 @@ struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
+    int language = LANGUAGE_AUTO;
 };
 
 ExtrasState extras;
@@ -29,11 +31,13 @@ struct Key {
     int ExtrasState::*field;
     int minValue, maxValue, defaultValue;
     const char* zeroWord;   // a word that stands for 0 (outside the range), or null
+    const char* const* words = nullptr;   // a word-valued key: its words for minValue, minValue + 1 ...
 };
 constexpr Key KEYS[] = {
     {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0, nullptr},
     {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0, nullptr},
     {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
+    {"language", &ExtrasState::language, LANGUAGE_AUTO, LANGUAGE_ENGLISH, LANGUAGE_AUTO, nullptr, LANGUAGE_WORDS},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -48,9 +52,17 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// A whole decimal number within the key's range, or nothing.
+// A whole decimal number within the key's range (or one of its words), or nothing.
 bool parseValue(const std::string& text, const Key& key, int* out) {
     if (text.empty()) return false;
+    if (key.words) {
+        for (int v = key.minValue; v <= key.maxValue; ++v)
+            if (text == key.words[v - key.minValue]) {
+                *out = v;
+                return true;
+            }
+        return false;
+    }
     if (key.zeroWord && text == key.zeroWord) {
         *out = 0;
         return true;
@@ -85,12 +97,15 @@ void setDefaults() {
 
 int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
 void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
+int extrasLanguage() { return extras.language; }
+void setExtrasLanguage(int choice) { extras.language = choice; }
 int isOneStateDragsOn() { return extras.oneStateDrags; }
 void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
 
 int loadExtras() {
     setDefaults();
     setZoomChoice(extras.zoom);
+    setLanguageChoice(extras.language);
     // Like every game file: only a regular file is read, and never further than an extras.ini can be.
     std::vector<std::uint8_t> bytes;
     if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
@@ -103,6 +118,7 @@ int loadExtras() {
         start = end + 1;
     }
     setZoomChoice(extras.zoom);
+    setLanguageChoice(extras.language);
     return 1;
 }
 
@@ -111,7 +127,10 @@ int saveExtras() {
     std::string text = "# Moxbel extras, one key=value a line (the help lists them)\n";
     for (const Key& key : KEYS) {
         const int v = extras.*key.field;
-        text += std::string(key.name) + "=" + (v == 0 && key.zeroWord ? key.zeroWord : std::to_string(v)) + "\n";
+        const std::string value = key.words ? key.words[v - key.minValue]
+                                  : v == 0 && key.zeroWord ? key.zeroWord
+                                                           : std::to_string(v);
+        text += std::string(key.name) + "=" + value + "\n";
     }
     return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
 }
@@ -119,4 +138,5 @@ int saveExtras() {
 void resetExtras() {
     setDefaults();
     setZoomChoice(ZOOM_AUTO);
+    setLanguageChoice(LANGUAGE_AUTO);
 }

@@ -12,6 +12,10 @@ void setDimSatisfiedClues(int on);
 int isOneStateDragsOn();
 void setOneStateDrags(int on);
 
+// The language choice as extras.ini holds it (app/language.h applies it).
+int extrasLanguage();
+void setExtrasLanguage(int choice);
+
 // Reads extras.ini: a missing file, unknown keys and bad values leave the defaults (per key).
 // Returns 1 when the file was read, 0 when there was none or it could not be read.
 int loadExtras();

@@ -13,6 +13,7 @@
 #include "puzzle/stage.h"
 #include "scenes/opening.h"
 #include "scenes/stage_scenes.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ void endOfStage() {
     setGameState(STATE_STAGE_END);
     advanceStage();
     if (getStage() >= STAGE_COUNT) {
-        pf::messageBox(getMainWindow(), "エンディングに移ります", "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), pf::tr("エンディングに移ります"), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_ENDING_PREP);
     } else {
-        pf::messageBox(getMainWindow(), "次のステージに移ります", "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), pf::tr("次のステージに移ります"), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_STAGE_SET_UP);
     }

@@ -6,6 +6,8 @@
 #include "app/command_line.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "gml/gml.h"
+#include "platform/texts.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(argc, argv);
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
         }
     }
     pf::initApplication(argc, argv);
+    pf::setCatalogueDirectory(gmlMediaDirectory());
     return winMain(pf::moduleHandle(), nullptr, "", pf::SW_SHOWNORMAL);
 }

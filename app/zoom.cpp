@@ -3,10 +3,12 @@
 #include "app/zoom.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include "app/extras.h"
 #include "app/settings.h"
 #include "puzzle/board_window.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -29,8 +31,9 @@ void zoomTo(pf::HWND window, int z) {
 }
 
 void showZoomText(pf::HWND dialog) {
-    const std::string text = std::to_string(zoom.shown) + " 倍";
-    pf::setDlgItemText(dialog, IDC_ZOOM_TEXT, text.c_str());
+    char text[32];
+    std::snprintf(text, sizeof text, pf::tr("%d 倍"), zoom.shown);
+    pf::setDlgItemText(dialog, IDC_ZOOM_TEXT, text);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 //     KIND ID X Y WIDTH HEIGHT "text" [flag...]
 // KIND is ltext or ctext (static text, left or centred), icon (the text names an "Icon"
 // resource), groupbox, checkbox (an automatic check box), button, defbutton (the default push
-// button) or edit. Flags: tabstop, multiline, readonly, border, vscroll. An ID of -1 is a control
-// nobody addresses.
+// button), edit or combo (a drop-down list; its text holds the items, separated by "|"). Flags:
+// tabstop, multiline, readonly, border, vscroll. An ID of -1 is a control nobody addresses.
+// The caption and every control's text are keys of the text catalogue, shown in the player's
+// language when the dialog opens.
 //
 // Dialog units follow the dialog font as on Windows: x px = du * average char width / 4,
 // y px = du * char height / 8, the average taken over the 52 Latin letters.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
@@ -26,6 +29,7 @@
 #include <map>
 #include "platform/pf_internal.h"
 #include "platform/template_text.h"
+#include "platform/texts.h"
 
 namespace pf {
 
@@ -81,7 +85,8 @@ bool parseDialog(const std::uint8_t* data, std::size_t size, DialogTemplate* out
                 else if (t[i].text != "modalframe") return false;
             }
         } else {
-            static const char* kinds[] = {"ltext", "ctext", "icon", "groupbox", "checkbox", "button", "defbutton", "edit"};
+            static const char* kinds[] = {"ltext",  "ctext",     "icon", "groupbox", "checkbox",
+                                          "button", "defbutton", "edit", "combo"};
             bool known = false;
             for (const char* kind : kinds) known = known || k == kind;
             if (!known || t.size() < 7) return false;
@@ -143,7 +148,7 @@ Window* controlOf(HWND dlg, int id) {
 
 QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidget* parent, BaseUnits b) {
     QRect r(toPixelsX(c.x, b), toPixelsY(c.y, b), toPixelsX(c.width, b), toPixelsY(c.height, b));
-    const QString text = uiText(c.text.c_str());
+    const QString text = uiText(tr(c.text.c_str()));
     QWidget* widget = nullptr;
     if (c.kind == "ltext" || c.kind == "ctext") {
         auto* l = new QLabel(text, parent);
@@ -176,6 +181,11 @@ QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidge
             if (isLive(dlg)) sendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), reinterpret_cast<LPARAM>(ctl));
         });
         widget = button;
+    } else if (c.kind == "combo") {
+        auto* combo = new QComboBox(parent);
+        for (const QString& item : uiText(c.text.c_str()).split('|'))
+            combo->addItem(uiText(tr(item.toStdString().c_str())));
+        widget = combo;
     } else if (c.kind == "edit") {
         auto* e = new QPlainTextEdit(text, parent);
         e->setReadOnly(c.has("readonly"));
@@ -185,7 +195,8 @@ QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidge
         e->setLineWrapMode(c.has("multiline") ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         widget = e;
     }
-    const bool focusable = c.has("tabstop") || c.kind == "button" || c.kind == "defbutton" || c.kind == "edit";
+    const bool focusable =
+        c.has("tabstop") || c.kind == "button" || c.kind == "defbutton" || c.kind == "edit" || c.kind == "combo";
     widget->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
     widget->setGeometry(r);
     return widget;
@@ -219,7 +230,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
     dlg->kind = WindowKind::Dialog;
     dlg->dlgProc = proc;
     dlg->parentDialog = isLive(owner) ? owner : nullptr;
-    dlg->caption = tpl.caption;
+    dlg->caption = tr(tpl.caption.c_str());
     dlg->dialog = new DialogState;
     dlg->dialog->name = templateName;
     registerLive(dlg);
@@ -229,7 +240,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (tpl.sysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(uiText(tpl.caption.c_str()));
+    widget->setWindowTitle(uiText(tr(tpl.caption.c_str())));
     QFont font = fontForFace(tpl.face, tpl.points);
     widget->setFont(font);
     const BaseUnits b = baseUnits(font);
@@ -242,7 +253,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
         ctl->parentDialog = dlg;
         registerLive(ctl);
         ctl->widget = buildControl(c, dlg, ctl, widget, b);
-        ctl->caption = c.text;
+        ctl->caption = tr(c.text.c_str());
         dlg->dialog->controls.push_back(ctl);
         if (!firstFocus && ctl->widget->focusPolicy() != Qt::NoFocus) firstFocus = ctl;
     }
@@ -302,6 +313,7 @@ bool setControlText(Window* c, const QString& text) {
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
     else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(combo->findText(text));
     else return false;
     return true;
 }
@@ -312,6 +324,7 @@ QString controlText(Window* c) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
     return {};
 }
 
@@ -326,5 +339,19 @@ std::string getDlgItemText(HWND dlg, int id) {
 }
 
 HWND getDlgItem(HWND dlg, int id) { return controlOf(dlg, id); }
+
+bool setDlgItemChoice(HWND dlg, int id, int index) {
+    Window* c = controlOf(dlg, id);
+    auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+    if (!combo || index < 0 || index >= combo->count()) return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+int getDlgItemChoice(HWND dlg, int id) {
+    Window* c = controlOf(dlg, id);
+    auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+    return combo ? combo->currentIndex() : -1;
+}
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include "platform/pf_internal.h"
+#include "platform/texts.h"
 
 namespace pf {
 namespace {
@@ -23,6 +24,7 @@ protected:
 
 QPointer<QTextBrowser> viewer;
 constexpr std::size_t kLargestHelpFile = 4u << 20;   // ours is some ten kilobytes
+constexpr const char* HELP_ENGLISH_ANCHOR = "english";   // the id of the English part's heading
 }  // namespace
 
 bool winHelp(HWND owner, const char* path, unsigned command, [[maybe_unused]] std::uintptr_t data) {
@@ -33,10 +35,8 @@ bool winHelp(HWND owner, const char* path, unsigned command, [[maybe_unused]] st
     bool whole = false;
     const bool readable = readRegularFile(path, kLargestHelpFile, bytes, &whole) == FileRead::Ok && whole;
     if (!readable) {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, uiText("ヘルプ"),
-                                    uiText("ヘルプファイル ") + QFileInfo(file).fileName() +
-                                        uiText(" を開けません。"),
-                                    QMessageBox::NoButton, nullptr);
+        const QString text = uiText(tr("ヘルプファイル %1 を開けません。")).arg(QFileInfo(file).fileName());
+        auto* box = new QMessageBox(QMessageBox::NoIcon, uiText(tr("ヘルプ")), text, QMessageBox::NoButton, nullptr);
         box->addButton("OK", QMessageBox::AcceptRole);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setObjectName("moxbelHelpError");
@@ -50,13 +50,14 @@ bool winHelp(HWND owner, const char* path, unsigned command, [[maybe_unused]] st
         viewer->setObjectName("moxbelHelpViewer");
         viewer->setOpenExternalLinks(false);
         viewer->resize(640, 560);
-        // Running text reads best in the proportional face.
-        QFont font = fontForFace("ＭＳ Ｐゴシック", 11);
-        viewer->setFont(font);
     }
-    viewer->setWindowTitle(uiText("Moxbel ヘルプ"));
+    // Running text reads best in the proportional face (the English one when the game speaks it).
+    viewer->setFont(fontForFace("ＭＳ Ｐゴシック", 11));
+    viewer->setWindowTitle(uiText(tr("Moxbel ヘルプ")));
     viewer->setSearchPaths({QFileInfo(file).absolutePath()});
     viewer->setHtml(html);
+    // The file holds both languages; the viewer opens at the player's.
+    if (currentLanguage() == Language::English) viewer->scrollToAnchor(HELP_ENGLISH_ANCHOR);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -202,6 +202,9 @@ unsigned isDlgButtonChecked(HWND dlg, int id);
 bool setDlgItemText(HWND dlg, int id, const char* text);
 std::string getDlgItemText(HWND dlg, int id);
 HWND getDlgItem(HWND dlg, int id);
+// The chosen item of a "combo" control, counted from 0 (-1: no such control).
+bool setDlgItemChoice(HWND dlg, int id, int index);
+int getDlgItemChoice(HWND dlg, int id);
 
 // ---- menus (templates in the resource script, type "Menu") ----
 HMENU loadMenu(HINSTANCE inst, const char* name);

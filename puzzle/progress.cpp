@@ -12,6 +12,7 @@
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct ProgressState {
 };
 ProgressState state;
 
-constexpr const char* SAVE_FAILED_TEXT = "セーブに失敗しました。\n前のセーブデータはそのまま残っています。";
-constexpr const char* SAVE_CAPTION = "セーブ";
+constexpr const char* SAVE_FAILED_TEXT = pf::textKey("セーブに失敗しました。\n前のセーブデータはそのまま残っています。");
+constexpr const char* SAVE_CAPTION = pf::textKey("セーブ");
 
 // Nothing past the largest board (stage 20's 35 x 35) can belong to a save.
 constexpr std::size_t SAVE_HEADER_SIZE = 4;
@@ -45,7 +46,7 @@ int saveProgress() {
     std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
     // Written whole or not at all: a failed save leaves the previous one as it was.
     if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
-        pf::messageBox(game().mainWindow(), SAVE_FAILED_TEXT, SAVE_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(game().mainWindow(), pf::tr(SAVE_FAILED_TEXT), pf::tr(SAVE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
     return 1;

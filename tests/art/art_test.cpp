@@ -67,8 +67,9 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
         EXPECT_EQ(readAll(entry.path()), readAll(resources() / rel)) << rel << " differs";
         ++compared;
     }
-    // Palette, 11 sheets with their bitmaps, 2 maps with chip and cell bitmaps, the icon.
-    EXPECT_EQ(compared, 1 + 22 + 6 + 1);
+    // Palette, 12 sheets with their bitmaps (the closing messages twice: Japanese and English),
+    // 2 maps with chip and cell bitmaps, the icon.
+    EXPECT_EQ(compared, 1 + 24 + 6 + 1);
     fs::remove_all(out);
 }
 
@@ -128,6 +129,7 @@ TEST(Art, SheetsMatchTheirCharacterText)
         {"TITLEUI", "80 24 1 3 CHR_TITLEUI", 320, 72, {}},
         {"COPYRIGHT", "288 32 1 1 CHR_COPYRIGHT", 288, 32, {}},
         {"MESSAGE", "208 248 3 1 CHR_MESSAGE", 624, 248, {}},
+        {"MESSAGE_EN", "208 248 3 1 CHR_MESSAGE_EN", 624, 248, {}},
         {"FINAL", "256 128 1 1 CHR_FINAL", 256, 128, {}},
     };
     for (const auto& s : sheets) {
@@ -288,7 +290,8 @@ TEST(Art, SideBySideCellsKeepClearOfTheirBorders)
     const struct {
         const char* file;
         int cellWidth;
-    } sheets[] = {{"sheets/CHR_STAGENUM.bmp", 24}, {"sheets/CHR_MESSAGE.bmp", 208}};
+    } sheets[] = {
+        {"sheets/CHR_STAGENUM.bmp", 24}, {"sheets/CHR_MESSAGE.bmp", 208}, {"sheets/CHR_MESSAGE_EN.bmp", 208}};
     for (const auto& s : sheets) {
         const Image img = loadSheet(s.file);
         for (int left = 0; left < img.width; left += s.cellWidth)

@@ -103,7 +103,8 @@ bool XSession::startGame(const std::string& buildDir, const std::vector<File>& f
     gameDir_ = tmpl;
     for (const auto& entry : fs::directory_iterator(buildDir)) {
         std::string n = entry.path().filename().string();
-        bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID");
+        bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID") ||
+                      n.ends_with(".qm");
         if (beside && entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gameDir_) / n);
     }
     for (const auto& [name, bytes] : files) {
@@ -127,10 +128,11 @@ bool XSession::startGame(const std::string& buildDir, const std::vector<File>& f
     if (readOnly_)
         command = {"unshare", "-m", "sh", "-c",
                    "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" && exec \"$0/moxbel\"", gameDir_};
-    game_ = spawn(command,
-                  {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + home + "/xdg", "XDG_DATA_HOME=" + dataHome_},
-                  &actions);
+    std::vector<std::string> env = {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1",
+                                    "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + home + "/xdg",
+                                    "XDG_DATA_HOME=" + dataHome_};
+    env.insert(env.end(), gameEnv_.begin(), gameEnv_.end());
+    game_ = spawn(command, env, &actions);
     posix_spawn_file_actions_destroy(&actions);
     return game_ > 0;
 }

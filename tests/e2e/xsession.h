@@ -31,6 +31,8 @@ public:
     // mount namespace of its own, which holds for root too), as an installed game's is.
     bool startReadOnlyGame(const std::string& buildDir, const std::vector<File>& files = {});
     const std::string& gameDir() const { return gameDir_; }
+    // Environment entries ("LANG=en_US.UTF-8") for the next game started, over the inherited ones.
+    void setGameEnvironment(std::vector<std::string> entries) { gameEnv_ = std::move(entries); }
     // $XDG_DATA_HOME of the game: gameDir()/data, or a directory beside it for a read-only game.
     const std::string& dataHome() const { return dataHome_; }
     bool gameRunning();
@@ -52,6 +54,7 @@ private:
     pid_t server_ = -1, game_ = -1;
     std::string gameDir_, dataHome_, homeDir_;
     bool readOnly_ = false;
+    std::vector<std::string> gameEnv_;
 };
 
 // Waits for the title's tiled background to replace the black logo screen, then for the menu
