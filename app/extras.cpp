@@ -18,6 +18,7 @@ struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
+    int showClock = 0;
 };
 
 ExtrasState extras;
@@ -34,6 +35,7 @@ constexpr Key KEYS[] = {
     {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0, nullptr},
     {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0, nullptr},
     {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
+    {"showClock", &ExtrasState::showClock, 0, 1, 0, nullptr},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -87,6 +89,8 @@ int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
 void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
 int isOneStateDragsOn() { return extras.oneStateDrags; }
 void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
+int isShowClockOn() { return extras.showClock; }
+void setShowClock(int on) { extras.showClock = on ? 1 : 0; }
 
 int loadExtras() {
     setDefaults();

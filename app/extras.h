@@ -11,6 +11,10 @@ void setDimSatisfiedClues(int on);
 // A drag paints the first cell's new state into every further cell instead of toggling each.
 int isOneStateDragsOn();
 void setOneStateDrags(int on);
+// The time played on the stage follows the stage's number in the caption (the records are kept
+// either way).
+int isShowClockOn();
+void setShowClock(int on);
 
 // Reads extras.ini: a missing file, unknown keys and bad values leave the defaults (per key).
 // Returns 1 when the file was read, 0 when there was none or it could not be read.

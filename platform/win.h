@@ -151,6 +151,9 @@ bool killTimer(HWND w, unsigned id);
 bool setTimerIdleCheck(HWND w, unsigned id, bool (*idleCheck)());
 void wakeTimers(HWND w);
 bool testTimerResting(HWND w, unsigned id);
+// Milliseconds of the clock the timers run on: monotonic, so changing the system time moves
+// nothing; the virtual clock's time while tests use it.
+std::int64_t monotonicMillis();
 // Tests: timers set while the virtual clock is on run on it; advancing the clock delivers every
 // tick due up to `toMs`, in order, through the window procedure.
 void testUseVirtualClock(bool on);
