@@ -82,7 +82,10 @@ void setMainWindow(pf::HWND window) { shell.mainWindow = window; }
 pf::HINSTANCE getInstance() { return shell.instance; }
 void setInstance(pf::HINSTANCE instance) { shell.instance = instance; }
 int isPopupOpen() { return shell.popupOpen; }
-void setPopupOpen(int open) { shell.popupOpen = open; }
+void setPopupOpen(int open) {
+    shell.popupOpen = open;
+    noteClockEvent();   // the menu gives the focus back before it is marked closed
+}
 void resetShell() { shell = ShellState{}; }
 
 unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {

@@ -267,6 +267,8 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog();
 using DialogDriver = std::function<void(HWND dlg, const char* templateName)>;
 void testSetDialogDriver(DialogDriver driver);
 void testQueueMenuChoice(unsigned id);    // 0 = dismissed without a choice
+// The same, with `whileOpen` run while the menu is open, before the choice is taken.
+void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen);
 struct HelpRecord { HWND owner; std::string path; unsigned command; };
 std::vector<HelpRecord> testTakeHelpLog();
 void testClearModalHooks();
