@@ -7,6 +7,7 @@
 
 #include "app/extra_commands.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -44,7 +45,7 @@ int askSave() {
 // meanwhile. Then the next stage is set up first, so the saved number and board match.
 void saveAfterOffer(int stageWhenAsked) {
     if (getStage() != stageWhenAsked) setUpStage();
-    saveProgress();
+    saveProgressAndTime();
 }
 
 void showHelp() {
@@ -163,10 +164,10 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             }
             return 0;
         case IDM_SAVE:
-            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) saveProgress();
+            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) saveProgressAndTime();
             return 0;
         case IDM_LOAD:
-            if (confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？")) && loadProgress())
+            if (confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？")) && loadProgressAndTime())
                 setGameState(STATE_STAGE_INTRO);
             return 0;
         case IDM_HELP:

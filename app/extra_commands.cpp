@@ -4,6 +4,7 @@
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/language.h"
+#include "app/play_clock.h"
 #include "app/play_edits.h"
 #include "app/shell.h"
 #include "app/zoom.h"
@@ -18,9 +19,11 @@ bool inPlay() { return getGameState() == STATE_PLAY; }
 // Like Options: the flow idles in its dialog state while the box is open, then play goes on.
 void openExtrasDuringPlay() {
     const int dimBefore = isDimSatisfiedCluesOn();
+    const int clockBefore = isShowClockOn();
     setGameState(STATE_OPTIONS_OPEN);
     const int ok = runExtrasDialog();
     setGameState(STATE_PLAY);
+    if (isShowClockOn() != clockBefore) clockShownChanged();
     if (ok) applyZoomChoice(getMainWindow());
     if (isDimSatisfiedCluesOn() != dimBefore) {
         redrawBoard(nullptr);
@@ -75,6 +78,7 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
             pf::checkDlgButton(dialog, IDC_ONE_STATE_DRAGS, isOneStateDragsOn() ? 1 : 0);
             showZoomControls(dialog);
             showLanguageControl(dialog);
+            pf::checkDlgButton(dialog, IDC_SHOW_CLOCK, isShowClockOn() ? 1 : 0);
             return 1;
         case pf::WM_COMMAND:
             if (wParam == pf::IDOK) {
@@ -82,6 +86,7 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                 setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
                 takeZoomControls(dialog);
                 takeLanguageControl(dialog);
+                setShowClock(pf::isDlgButtonChecked(dialog, IDC_SHOW_CLOCK) ? 1 : 0);
                 saveExtras();
                 pf::endDialog(dialog, 1);
                 return 1;

@@ -20,6 +20,7 @@ struct ExtrasState {
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
     int language = LANGUAGE_AUTO;
+    int showClock = 0;
 };
 
 ExtrasState extras;
@@ -38,6 +39,7 @@ constexpr Key KEYS[] = {
     {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0, nullptr},
     {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
     {"language", &ExtrasState::language, LANGUAGE_AUTO, LANGUAGE_ENGLISH, LANGUAGE_AUTO, nullptr, LANGUAGE_WORDS},
+    {"showClock", &ExtrasState::showClock, 0, 1, 0, nullptr},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -101,6 +103,8 @@ int extrasLanguage() { return extras.language; }
 void setExtrasLanguage(int choice) { extras.language = choice; }
 int isOneStateDragsOn() { return extras.oneStateDrags; }
 void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
+int isShowClockOn() { return extras.showClock; }
+void setShowClock(int on) { extras.showClock = on ? 1 : 0; }
 
 int loadExtras() {
     setDefaults();

@@ -11,6 +11,10 @@ void setDimSatisfiedClues(int on);
 // A drag paints the first cell's new state into every further cell instead of toggling each.
 int isOneStateDragsOn();
 void setOneStateDrags(int on);
+// The time played on the stage follows the stage's number in the caption (the records are kept
+// either way).
+int isShowClockOn();
+void setShowClock(int on);
 
 // The language choice as extras.ini holds it (app/language.h applies it).
 int extrasLanguage();

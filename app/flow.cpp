@@ -2,6 +2,9 @@
 // counter.
 #include "app/flow.h"
 
+#include <string>
+
+#include "app/play_clock.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -40,15 +43,21 @@ bool runScene(int (*scene)(int)) {
     return true;
 }
 
+// The box's text, with the stage's time under it when the clock is shown.
+std::string stageEndText(const char* text) {
+    const std::string clockLine = stageEndClockLine();
+    return clockLine.empty() ? std::string(text) : std::string(text) + "\n" + clockLine;
+}
+
 void endOfStage() {
     setGameState(STATE_STAGE_END);
     advanceStage();
     if (getStage() >= STAGE_COUNT) {
-        pf::messageBox(getMainWindow(), pf::tr("エンディングに移ります"), "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), stageEndText(pf::tr("エンディングに移ります")).c_str(), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_ENDING_PREP);
     } else {
-        pf::messageBox(getMainWindow(), pf::tr("次のステージに移ります"), "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), stageEndText(pf::tr("次のステージに移ります")).c_str(), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_STAGE_SET_UP);
     }
@@ -105,7 +114,7 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_CONTINUE_GAME:
             prepareBoardWindow();
-            if (loadProgress()) {
+            if (loadProgressAndTime()) {
                 stopMusic();
                 setGameState(STATE_STAGE_INTRO);
             } else {
@@ -122,6 +131,7 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_STAGE_SET_UP:
             setUpStage();
+            startStageClock();
             setGameState(STATE_STAGE_INTRO);
             break;
         case STATE_STAGE_INTRO:
@@ -138,7 +148,10 @@ int stepGame(unsigned timerId) {
             if (runScene(sceneHint)) setGameState(STATE_PLAY);
             break;
         case STATE_STAGE_CLEAR:
-            if (state.scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
+            if (state.scenePhase == PHASE_ENTER) {
+                recordStageClear();   // kept whether the clock is shown or not
+                startTrack(TRACK_CLEAR);
+            }
             if (runScene(sceneClear)) endOfStage();
             break;
         case STATE_ENDING_PREP:
@@ -181,6 +194,7 @@ int getGameState() { return state.gameState; }
 void setGameState(int next) {
     state.gameState = next;
     pf::wakeTimers(getMainWindow());   // the next tick may do something now
+    noteClockEvent();                  // play starts or stops the clock
 }
 
 int setStage(int n) {

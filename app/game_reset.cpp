@@ -4,7 +4,9 @@
 
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
 #include "app/play_edits.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
 #include "app/shell.h"
@@ -21,6 +23,8 @@ void resetWholeGame() {
     resetExtras();
     resetZoom();
     resetPlayEdits();
+    resetPlayClock();
+    resetRecords();
 
     resetOpening();
     resetStageScenes();

@@ -5,6 +5,8 @@
 #include "app/commands.h"
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/zoom.h"
 #include "gml/gml.h"
@@ -80,7 +82,10 @@ void setMainWindow(pf::HWND window) { shell.mainWindow = window; }
 pf::HINSTANCE getInstance() { return shell.instance; }
 void setInstance(pf::HINSTANCE instance) { shell.instance = instance; }
 int isPopupOpen() { return shell.popupOpen; }
-void setPopupOpen(int open) { shell.popupOpen = open; }
+void setPopupOpen(int open) {
+    shell.popupOpen = open;
+    noteClockEvent();   // the menu gives the focus back before it is marked closed
+}
 void resetShell() { shell = ShellState{}; }
 
 unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {
@@ -127,6 +132,7 @@ int startGame() {
     loadOptions();
     loadJoystickSettings();
     loadExtras();
+    loadRecords();
     applyZoomChoice(getMainWindow());
     const void* handle = nullptr;
     if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
@@ -141,6 +147,7 @@ int startGame() {
 
 void stopGame() {
     pf::killTimer(getMainWindow(), GAME_TIMER_ID);
+    pf::killTimer(getMainWindow(), CLOCK_TIMER_ID);
     freePuzzle();
     freeStage();
     gmlTerm();
@@ -158,11 +165,13 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             pf::postQuitMessage(0);
             return 0;
         case pf::WM_SIZE:
+            noteClockEvent();   // minimised or back
             if (!gmlIsReady() || wParam == pf::SIZE_MINIMIZED) break;
             onSize(lParam);
             return 0;
         case pf::WM_SETFOCUS:
         case pf::WM_KILLFOCUS:
+            noteClockFocus(msg == pf::WM_SETFOCUS);   // boxes, dialogs and menus take the focus too
             if (gmlFocusEvent(msg, wParam)) return 0;
             break;
         case pf::WM_PAINT: {
@@ -188,6 +197,7 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             return handleCommand(window, msg, wParam, lParam);
         case pf::WM_TIMER:
             if (!gmlIsReady()) break;
+            if (onClockTimer(static_cast<unsigned>(wParam))) return 0;
             stepGame(static_cast<unsigned>(wParam));
             return 0;
         case pf::WM_HSCROLL:

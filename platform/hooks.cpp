@@ -8,7 +8,8 @@ struct BoxAnswer { int answer; std::function<void()> whileOpen; };
 std::deque<BoxAnswer> boxAnswers;
 std::vector<MessageBoxRecord> boxLog;
 DialogDriver driver;
-std::deque<unsigned> menuChoices;
+struct MenuChoice { unsigned id; std::function<void()> whileOpen; };
+std::deque<MenuChoice> menuChoices;
 std::vector<HelpRecord> helpLog;
 // The logs are written by the game itself, where no test ever takes them: only the latest records
 // are kept, so that a long run does not grow them without end.
@@ -33,7 +34,11 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog() {
 }
 
 void testSetDialogDriver(DialogDriver d) { driver = std::move(d); }
-void testQueueMenuChoice(unsigned id) { menuChoices.push_back(id); }
+void testQueueMenuChoice(unsigned id) { menuChoices.push_back({id, nullptr}); }
+
+void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen) {
+    menuChoices.push_back({id, std::move(whileOpen)});
+}
 
 std::vector<HelpRecord> testTakeHelpLog() {
     std::vector<HelpRecord> r;
@@ -63,8 +68,10 @@ void logHelp(const HelpRecord& r) { keepLatest(helpLog, r); }
 
 bool takeQueuedMenuChoice(unsigned* id) {
     if (menuChoices.empty()) return false;
-    *id = menuChoices.front();
+    *id = menuChoices.front().id;
+    std::function<void()> whileOpen = std::move(menuChoices.front().whileOpen);
     menuChoices.pop_front();
+    if (whileOpen) whileOpen();   // the caller's modal scope is open around this
     return true;
 }
 

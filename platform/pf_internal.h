@@ -125,6 +125,7 @@ void paintClient(Window* w, QWidget* target, const QRect& area);
 // menu.cpp
 Menu* createSystemMenu();
 void freeMenu(Menu* m);
+// Runs the choice's whileOpen, if any, before it returns: call it inside the menu's modal scope.
 bool takeQueuedMenuChoice(unsigned* id);
 
 // msgbox.cpp / hooks.cpp

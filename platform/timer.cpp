@@ -249,6 +249,8 @@ void testUseVirtualClock(bool on) {
 
 std::int64_t testVirtualNow() { return virtualNow; }
 
+std::int64_t monotonicMillis() { return nowMs(); }
+
 void testAdvanceVirtualClock(std::int64_t toMs) {
     for (;;) {
         TimerHost* host = nullptr;

@@ -151,6 +151,9 @@ bool killTimer(HWND w, unsigned id);
 bool setTimerIdleCheck(HWND w, unsigned id, bool (*idleCheck)());
 void wakeTimers(HWND w);
 bool testTimerResting(HWND w, unsigned id);
+// Milliseconds of the clock the timers run on: monotonic, so changing the system time moves
+// nothing; the virtual clock's time while tests use it.
+std::int64_t monotonicMillis();
 // Tests: timers set while the virtual clock is on run on it; advancing the clock delivers every
 // tick due up to `toMs`, in order, through the window procedure.
 void testUseVirtualClock(bool on);
@@ -267,6 +270,8 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog();
 using DialogDriver = std::function<void(HWND dlg, const char* templateName)>;
 void testSetDialogDriver(DialogDriver driver);
 void testQueueMenuChoice(unsigned id);    // 0 = dismissed without a choice
+// The same, with `whileOpen` run while the menu is open, before the choice is taken.
+void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen);
 struct HelpRecord { HWND owner; std::string path; unsigned command; };
 std::vector<HelpRecord> testTakeHelpLog();
 void testClearModalHooks();
