@@ -10,6 +10,7 @@
 
 #include "app/settings.h"
 #include "app/zoom.h"
+#include "gml/gml.h"
 #include "platform/win.h"
 
 namespace {
@@ -18,6 +19,8 @@ struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
+    int tickRepeat = 0;
+    int darkFills = 0;
 };
 
 ExtrasState extras;
@@ -34,6 +37,8 @@ constexpr Key KEYS[] = {
     {"dimSatisfiedClues", &ExtrasState::dimSatisfiedClues, 0, 1, 0, nullptr},
     {"oneStateDrags", &ExtrasState::oneStateDrags, 0, 1, 0, nullptr},
     {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
+    {"tickRepeat", &ExtrasState::tickRepeat, 0, 1, 0, nullptr},
+    {"darkFills", &ExtrasState::darkFills, 0, 1, 0, nullptr},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -81,6 +86,9 @@ void setDefaults() {
     for (const Key& key : KEYS) extras.*key.field = key.defaultValue;
 }
 
+// The keyboard follows the desktop's repeat unless the player asked for a step every tick.
+void applyKeyRepeat() { gmlSetDesktopRepeat(extras.tickRepeat ? 0 : 1); }
+
 }  // namespace
 
 int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
@@ -88,9 +96,18 @@ void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
 int isOneStateDragsOn() { return extras.oneStateDrags; }
 void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
 
+int isTickRepeatOn() { return extras.tickRepeat; }
+void setTickRepeat(int on) {
+    extras.tickRepeat = on ? 1 : 0;
+    applyKeyRepeat();
+}
+int isDarkFillsOn() { return extras.darkFills; }
+void setDarkFills(int on) { extras.darkFills = on ? 1 : 0; }
+
 int loadExtras() {
     setDefaults();
     setZoomChoice(extras.zoom);
+    applyKeyRepeat();
     // Like every game file: only a regular file is read, and never further than an extras.ini can be.
     std::vector<std::uint8_t> bytes;
     if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
@@ -103,6 +120,7 @@ int loadExtras() {
         start = end + 1;
     }
     setZoomChoice(extras.zoom);
+    applyKeyRepeat();
     return 1;
 }
 
@@ -118,5 +136,6 @@ int saveExtras() {
 
 void resetExtras() {
     setDefaults();
+    applyKeyRepeat();
     setZoomChoice(ZOOM_AUTO);
 }

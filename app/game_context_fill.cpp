@@ -22,6 +22,7 @@ const bool installed = [] {
         isJoystickUsed,
         isDimSatisfiedCluesOn,
         static_cast<std::string (*)(const char*)>(dataFilePath),
+        isDarkFillsOn,
     });
     return true;
 }();

@@ -142,6 +142,15 @@ bool clientToScreen(HWND w, Point* p);
 int getSystemMetrics(int index);
 HWND getFocus();
 
+// ---- time and the keyboard's repeat ----
+// Milliseconds of a steady clock (the tests' virtual clock while it is on).
+std::int64_t tickCountMs();
+// How the desktop repeats a held key: the delay before the first repeat and the repeats a second.
+// Where the window system tells nothing, 500 ms and 10 a second.
+constexpr int DEFAULT_REPEAT_DELAY_MS = 500;
+constexpr int DEFAULT_REPEAT_RATE = 10;
+void keyRepeatSettings(int* delayMs, int* ratePerSecond);
+
 // ---- timers ----
 bool setTimer(HWND w, unsigned id, unsigned periodMs);
 bool killTimer(HWND w, unsigned id);

@@ -29,6 +29,7 @@ struct GameContext {
     int (*joystickUsed)();
     int (*dimSatisfiedCluesOn)();                        // an extra: clues of lines already right dimmed
     std::string (*dataFilePath)(const char* fileName);   // "<dir>/<name>"
+    int (*darkFillsOn)();                                // an extra: filled cells drawn black
 };
 
 const GameContext& game();
