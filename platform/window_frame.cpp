@@ -17,6 +17,30 @@ constexpr QRect noScreenArea(0, 0, 1024, 768);   // no screen at all: a desktop 
 constexpr int maxTrackSize = 16384;
 }  // namespace
 
+QMargins frameMargins(const Window* w) {
+    static QMargins lastReported;
+    const QWidget* h = w ? w->widget.data() : nullptr;
+    if (h && h->isVisible() && h->isWindow()) {
+        const QRect inner = h->geometry(), outer = h->frameGeometry();
+        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 && !m.isNull()) lastReported = m;
+    }
+    return lastReported;
+}
+
+QRect keepFrameOnScreen(const Window* w, QRect r) {
+    const QRect a = screenArea();
+    const QMargins m = frameMargins(w);
+    r.setWidth(std::min(r.width(), std::max(1, a.width() - m.left() - m.right())));
+    r.setHeight(std::min(r.height(), std::max(1, a.height() - m.top() - m.bottom())));
+    if (r.right() + m.right() > a.right()) r.moveRight(a.right() - m.right());
+    if (r.bottom() + m.bottom() > a.bottom()) r.moveBottom(a.bottom() - m.bottom());
+    if (r.left() - m.left() < a.left()) r.moveLeft(a.left() + m.left());
+    if (r.top() - m.top() < a.top()) r.moveTop(a.top() + m.top());
+    return r;
+}
+
 QRect screenArea() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : noScreenArea;
@@ -62,6 +86,7 @@ MinMaxInfo queryTrackingLimits(Window* w) {
 
 // The maximise box comes and goes with its bit: new flags need the widget shown again.
 void applyFrame(Window* w, const MinMaxInfo& mmi) {
+    if (w->fullScreen) return;   // the host fills the screen whatever the board
     QWidget* h = w->widget;
     Qt::WindowFlags wanted = flagsForStyle(w->appliedStyle);
     if (h->windowFlags() != wanted) {
@@ -80,6 +105,7 @@ void applyFrame(Window* w, const MinMaxInfo& mmi) {
 }
 
 void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
+    if (w->fullScreen) return;
     QWidget* h = w->widget;
     const int minW = std::max(0, mmi.ptMinTrackSize.x), minH = std::max(0, mmi.ptMinTrackSize.y);
     const int maxW = std::min(QWIDGETSIZE_MAX, std::max(minW, mmi.ptMaxTrackSize.x));

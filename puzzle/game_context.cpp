@@ -15,6 +15,7 @@ GameContext context = {
     [] { return 0; },
     [](const char*) { return std::string(); },
     [] { return 0; },
+    [] {},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ struct GameContext {
     int (*dimSatisfiedCluesOn)();                        // an extra: clues of lines already right dimmed
     std::string (*dataFilePath)(const char* fileName);   // "<dir>/<name>"
     int (*darkFillsOn)();                                // an extra: filled cells drawn black
+    void (*zoomForBoard)();                              // a new board is loaded, before its fit
 };
 
 const GameContext& game();
