@@ -107,11 +107,12 @@ int zoomToFitWindow(HWND w, int width, int height) {
     const QRect a = screenArea();
     const QMargins m = frameMargins(w);
     const QSize f = scrollBarsSize(w);
-    const long long room[2] = {a.width() - m.left() - m.right() - f.width(), a.height() - m.top() - m.bottom() - f.height()};
+    // The game fits its window, bars included, to the screen it sees (the screen divided by z),
+    // so the bars count z times here; the window manager's frame keeps its desktop size.
+    const long long room[2] = {a.width() - m.left() - m.right(), a.height() - m.top() - m.bottom()};
+    const long long outer[2] = {static_cast<long long>(width) + f.width(), static_cast<long long>(height) + f.height()};
     int z = 1;
-    while (z < MAX_ZOOM && static_cast<long long>(width) * (z + 1) <= room[0] &&
-           static_cast<long long>(height) * (z + 1) <= room[1])
-        ++z;
+    while (z < MAX_ZOOM && outer[0] * (z + 1) <= room[0] && outer[1] * (z + 1) <= room[1]) ++z;
     return z;
 }
 
