@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include "platform/scroll_bar.h"
+#include "platform/x11_desktop.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -24,7 +25,13 @@ QMargins frameMargins(const Window* w) {
         const QRect inner = h->geometry(), outer = h->frameGeometry();
         const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-        if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 && !m.isNull()) lastReported = m;
+        QMargins m2 = m;
+        // Qt may leave out part of it (openbox's bottom handle): the window manager's own report wins.
+        QMargins extents;
+        if (x11FrameExtents(static_cast<unsigned long>(h->winId()), &extents))
+            m2 = QMargins(std::max(m.left(), extents.left()), std::max(m.top(), extents.top()),
+                          std::max(m.right(), extents.right()), std::max(m.bottom(), extents.bottom()));
+        if (m2.left() >= 0 && m2.top() >= 0 && m2.right() >= 0 && m2.bottom() >= 0 && !m2.isNull()) lastReported = m2;
     }
     return lastReported;
 }

@@ -132,8 +132,8 @@ TEST_F(InputEndToEnd, F11FillsTheScreenAndComesBack) {
     }
 }
 
-// Under openbox, the opening window dragged to the screen's lower right corner: the board window
-// that grows from it for stage 3 keeps its frame and title bar on the screen.
+// Under openbox, the opening window moved so far down that it overhangs the screen's bottom: the
+// board window that grows from it for stage 3 comes back onto the screen, frame and title bar too.
 TEST(InputEndToEndWindowManager, AGrowingWindowKeepsItsFrameOnTheScreen) {
     constexpr int W = 1920, H = 1080;
     e2e::XSession x(W, H);
@@ -155,7 +155,8 @@ TEST(InputEndToEndWindowManager, AGrowingWindowKeepsItsFrameOnTheScreen) {
     std::string window = x.findWindow("^Moxbel$", 15000);
     ASSERT_FALSE(window.empty());
     x.sleepMs(1000);
-    x.run("xdotool windowmove " + window + " 1400 900");
+    // Low on the screen, its bottom well below the screen's, Continue still on it.
+    x.run("xdotool windowmove " + window + " 700 560");
     x.sleepMs(800);
     const int z = 2;   // the opening window's zoom on 1920 x 1080
     std::string stage = e2e::clickUntilCaption(x, window, 256 * z, 242 * z, "^Moxbel - Stage 3$");
