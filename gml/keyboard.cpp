@@ -76,10 +76,27 @@ void clearAll(std::uint16_t bits) {
     desk.setBits = bits;
 }
 
+// A press read (or dropped): a held direction's repeat counts from its press on.
+void pressDone(std::uint16_t press) {
+    const int i = directionIndex(press);
+    if (i < 0 || !desk.directions[i].held || desk.directions[i].pressRead) return;
+    desk.directions[i].pressRead = true;
+    desk.directions[i].nextRepeat = desk.directions[i].pressedAt + desk.delayMs;
+}
+
+// A game that reads nothing for a while keeps the latest presses.
+void pushPress(std::uint16_t bit) {
+    if (desk.presses.size() >= MAX_PRESSES) {
+        pressDone(desk.presses.front());
+        desk.presses.pop_front();
+    }
+    desk.presses.push_back(bit);
+}
+
 void deskKeyDown(const Action& a) {
     const int i = directionIndex(a.bit);
     if (i < 0) {   // a button: every key-down counts, the desktop's own repeats too
-        if (desk.presses.size() < MAX_PRESSES) desk.presses.push_back(a.bit);
+        pushPress(a.bit);
         return;
     }
     HeldDirection& d = desk.directions[i];
@@ -90,7 +107,7 @@ void deskKeyDown(const Action& a) {
     d.held = true;
     d.pressRead = false;
     d.pressedAt = pf::tickCountMs();
-    if (desk.presses.size() < MAX_PRESSES) desk.presses.push_back(a.bit);
+    pushPress(a.bit);
 }
 
 void deskKeyUp(const Action& a) {
@@ -131,11 +148,7 @@ std::uint16_t deskRead(bool consume) {
         return static_cast<std::uint16_t>(bits | desk.setBits | held);
     }
     for (std::size_t k = 0; k < taken; ++k) {
-        const int i = directionIndex(desk.presses.front());
-        if (i >= 0 && desk.directions[i].held && !desk.directions[i].pressRead) {
-            desk.directions[i].pressRead = true;
-            desk.directions[i].nextRepeat = desk.directions[i].pressedAt + desk.delayMs;
-        }
+        pressDone(desk.presses.front());
         desk.presses.pop_front();
     }
     bits = static_cast<std::uint16_t>(bits | dueRepeats(bits));
