@@ -112,16 +112,20 @@ int titleMenuMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 
 int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
     switch (msg) {
-        case pf::WM_MOUSEMOVE:
-            if (!moveCursorAt(x, y)) return 1;
+        case pf::WM_MOUSEMOVE: {
+            const bool moved = moveCursorAt(x, y) != 0;
             if (leftOnly(wParam) || rightOnly(wParam)) {
-                strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
+                // The stroke follows the pointer off the board too, so that it edits only the
+                // cells the pointer really crossed when it comes back.
+                const int edited = strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
+                if (!moved && !edited) return 1;
                 gmlFlush();
                 solvedCheck();
-            } else {
+            } else if (moved) {
                 gmlFlush();
             }
             return 1;
+        }
         case pf::WM_LBUTTONDOWN:
         case pf::WM_RBUTTONDOWN: {
             pf::Point point{x, y};
@@ -203,6 +207,13 @@ int handleShortcutKey(unsigned msg, unsigned key) {
     int state = getGameState();
     unsigned command = 0;
     unsigned commandMsg = pf::WM_COMMAND;
+    if (state == STATE_COMPANY_LOGO || state == STATE_TITLE_SCROLL) {
+        // Space or Return skips to the title menu; the key goes no further, so the menu does not
+        // take it as a choice.
+        if (key != pf::VK_SPACE && key != pf::VK_RETURN) return 0;
+        if (msg == pf::WM_KEYDOWN) requestIntroSkip();
+        return 1;
+    }
     if (state == STATE_TITLE_MENU) {
         if (key == pf::VK_F1) command = IDM_HELP;
         else if (key == pf::VK_ESCAPE) { command = static_cast<unsigned>(pf::SC_CLOSE); commandMsg = pf::WM_SYSCOMMAND; }
@@ -229,6 +240,7 @@ int handleMouse(unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     int y = static_cast<int>(pf::hiWord(bits));
     int state = getGameState();
     if (state == STATE_TITLE_MENU) return titleMenuMouse(msg, wParam, x, y);
+    if ((msg == pf::WM_LBUTTONDOWN || msg == pf::WM_RBUTTONDOWN) && requestIntroSkip()) return 1;
     if (state == STATE_PLAY && !isPopupOpen()) return playMouse(msg, wParam, x, y);
     return 0;
 }

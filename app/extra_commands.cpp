@@ -18,14 +18,14 @@ bool inPlay() { return getGameState() == STATE_PLAY; }
 
 // Like Options: the flow idles in its dialog state while the box is open, then play goes on.
 void openExtrasDuringPlay() {
-    const int dimBefore = isDimSatisfiedCluesOn();
+    const int dimBefore = isDimSatisfiedCluesOn(), darkBefore = isDarkFillsOn();
     const int clockBefore = isShowClockOn();
     setGameState(STATE_OPTIONS_OPEN);
     const int ok = runExtrasDialog();
     setGameState(STATE_PLAY);
     if (isShowClockOn() != clockBefore) clockShownChanged();
     if (ok) applyZoomChoice(getMainWindow());
-    if (isDimSatisfiedCluesOn() != dimBefore) {
+    if (isDimSatisfiedCluesOn() != dimBefore || isDarkFillsOn() != darkBefore) {
         redrawBoard(nullptr);
         gmlFlush();
     }
@@ -76,6 +76,8 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
         case pf::WM_INITDIALOG:
             pf::checkDlgButton(dialog, IDC_DIM_CLUES, isDimSatisfiedCluesOn() ? 1 : 0);
             pf::checkDlgButton(dialog, IDC_ONE_STATE_DRAGS, isOneStateDragsOn() ? 1 : 0);
+            pf::checkDlgButton(dialog, IDC_TICK_REPEAT, isTickRepeatOn() ? 1 : 0);
+            pf::checkDlgButton(dialog, IDC_DARK_FILLS, isDarkFillsOn() ? 1 : 0);
             showZoomControls(dialog);
             showLanguageControl(dialog);
             pf::checkDlgButton(dialog, IDC_SHOW_CLOCK, isShowClockOn() ? 1 : 0);
@@ -84,6 +86,8 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
             if (wParam == pf::IDOK) {
                 setDimSatisfiedClues(pf::isDlgButtonChecked(dialog, IDC_DIM_CLUES) ? 1 : 0);
                 setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
+                setTickRepeat(pf::isDlgButtonChecked(dialog, IDC_TICK_REPEAT) ? 1 : 0);
+                setDarkFills(pf::isDlgButtonChecked(dialog, IDC_DARK_FILLS) ? 1 : 0);
                 takeZoomControls(dialog);
                 takeLanguageControl(dialog);
                 setShowClock(pf::isDlgButtonChecked(dialog, IDC_SHOW_CLOCK) ? 1 : 0);

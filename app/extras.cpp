@@ -11,6 +11,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/zoom.h"
+#include "gml/gml.h"
 #include "platform/win.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct ExtrasState {
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
     int language = LANGUAGE_AUTO;
     int showClock = 0;
+    int tickRepeat = 0;
+    int darkFills = 0;
 };
 
 ExtrasState extras;
@@ -40,6 +43,8 @@ constexpr Key KEYS[] = {
     {"zoom", &ExtrasState::zoom, 1, pf::MAX_ZOOM, ZOOM_AUTO, "auto"},
     {"language", &ExtrasState::language, LANGUAGE_AUTO, LANGUAGE_ENGLISH, LANGUAGE_AUTO, nullptr, LANGUAGE_WORDS},
     {"showClock", &ExtrasState::showClock, 0, 1, 0, nullptr},
+    {"tickRepeat", &ExtrasState::tickRepeat, 0, 1, 0, nullptr},
+    {"darkFills", &ExtrasState::darkFills, 0, 1, 0, nullptr},
 };
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
@@ -95,6 +100,9 @@ void setDefaults() {
     for (const Key& key : KEYS) extras.*key.field = key.defaultValue;
 }
 
+// The keyboard follows the desktop's repeat unless the player asked for a step every tick.
+void applyKeyRepeat() { gmlSetDesktopRepeat(extras.tickRepeat ? 0 : 1); }
+
 }  // namespace
 
 int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
@@ -106,10 +114,19 @@ void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
 int isShowClockOn() { return extras.showClock; }
 void setShowClock(int on) { extras.showClock = on ? 1 : 0; }
 
+int isTickRepeatOn() { return extras.tickRepeat; }
+void setTickRepeat(int on) {
+    extras.tickRepeat = on ? 1 : 0;
+    applyKeyRepeat();
+}
+int isDarkFillsOn() { return extras.darkFills; }
+void setDarkFills(int on) { extras.darkFills = on ? 1 : 0; }
+
 int loadExtras() {
     setDefaults();
     setZoomChoice(extras.zoom);
     setLanguageChoice(extras.language);
+    applyKeyRepeat();
     // Like every game file: only a regular file is read, and never further than an extras.ini can be.
     std::vector<std::uint8_t> bytes;
     if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
@@ -123,6 +140,7 @@ int loadExtras() {
     }
     setZoomChoice(extras.zoom);
     setLanguageChoice(extras.language);
+    applyKeyRepeat();
     return 1;
 }
 
@@ -141,6 +159,7 @@ int saveExtras() {
 
 void resetExtras() {
     setDefaults();
+    applyKeyRepeat();
     setZoomChoice(ZOOM_AUTO);
     setLanguageChoice(LANGUAGE_AUTO);
 }

@@ -20,6 +20,14 @@ void setShowClock(int on);
 int extrasLanguage();
 void setExtrasLanguage(int choice);
 
+// Every press of an arrow key (or the keypad's) is one step, and a held one repeats as the
+// desktop repeats keys; with this on, a held direction steps on every tick instead.
+int isTickRepeatOn();
+void setTickRepeat(int on);
+// Filled cells are drawn black whatever the picture's fill colour, marks in white.
+int isDarkFillsOn();
+void setDarkFills(int on);
+
 // Reads extras.ini: a missing file, unknown keys and bad values leave the defaults (per key).
 // Returns 1 when the file was read, 0 when there was none or it could not be read.
 int loadExtras();

@@ -24,6 +24,7 @@ struct FlowState {
     int gameState = STATE_BOOT;
     int stage = 0;
     int scenePhase = PHASE_ENTER;
+    bool skipIntro = false;   // the player asked to skip the logo or the slide
 };
 FlowState state;
 
@@ -49,6 +50,14 @@ std::string stageEndText(const char* text) {
     return clockLine.empty() ? std::string(text) : std::string(text) + "\n" + clockLine;
 }
 
+// Leaves an opening scene that has been entered and goes to the title menu.
+void skipToTitleMenu(int (*scene)(int)) {
+    state.skipIntro = false;
+    if (state.scenePhase != PHASE_ENTER) scene(PHASE_LEAVE);
+    state.scenePhase = PHASE_ENTER;
+    setGameState(STATE_TITLE_MENU);
+}
+
 void endOfStage() {
     setGameState(STATE_STAGE_END);
     advanceStage();
@@ -71,7 +80,7 @@ void playTick() {
     int cx = 0, cy = 0;
     if ((bits & PAD_BUTTONS) && getCursorCell(&cx, &cy)) {
         edited = padEdit(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
-        gmlSetInput(0);
+        gmlForgetReadInput();
     }
 
     bool moved = false;
@@ -96,13 +105,17 @@ int stepGame(unsigned timerId) {
             setGameState(STATE_COMPANY_LOGO);
             break;
         case STATE_COMPANY_LOGO:
-            if (runScene(sceneCompany)) {
+            if (state.skipIntro) {
+                skipToTitleMenu(sceneCompany);
+                startTrack(TRACK_OPENING);
+            } else if (runScene(sceneCompany)) {
                 startTrack(TRACK_OPENING);
                 setGameState(STATE_TITLE_SCROLL);
             }
             break;
         case STATE_TITLE_SCROLL:
-            if (runScene(sceneTitle)) setGameState(STATE_TITLE_MENU);
+            if (state.skipIntro) skipToTitleMenu(sceneTitle);
+            else if (runScene(sceneTitle)) setGameState(STATE_TITLE_MENU);
             break;
         case STATE_TITLE_MENU:
             runScene(sceneTitleMenu);   // the scene writes its successor itself
@@ -187,6 +200,13 @@ bool tickCannotChangeAnything() {
         default:
             return false;
     }
+}
+
+int requestIntroSkip() {
+    if (state.gameState != STATE_COMPANY_LOGO && state.gameState != STATE_TITLE_SCROLL) return 0;
+    state.skipIntro = true;
+    pf::wakeTimers(getMainWindow());
+    return 1;
 }
 
 int getGameState() { return state.gameState; }

@@ -60,6 +60,10 @@ struct Window {
     bool inPaintEvent = false;
     QRect geom;                       // the window rectangle (no window-manager frame)
     int zoom = 1;                     // client pixels per game pixel (zoom.cpp)
+    // Full screen (full_screen.cpp): the host fills the screen and `content`, the client with any
+    // scroll bars, lies centred in it; the window rectangle the game sees is `content`.
+    bool fullScreen = false;
+    QRect content;
 
     QImage backing;                   // what the client area shows
     bool hasInvalid = false;

@@ -236,6 +236,8 @@ void killAllTimers(Window* w) {
     w->timers = nullptr;
 }
 
+std::int64_t tickCountMs() { return nowMs(); }
+
 bool testTimerResting(HWND w, unsigned id) {
     if (!isLive(w) || !w->timers) return false;
     auto it = w->timers->entries.find(id);

@@ -76,6 +76,17 @@ constexpr int GWL_STYLE = -16;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5;
 
+// The largest z (1 to MAX_ZOOM) at which window `w` with a client of width x height game pixels,
+// its scroll bars and the window manager's frame fits the available screen.
+int zoomToFitWindow(HWND w, int width, int height);
+// Full screen (F11; F11 or Escape leaves it): a board window fills the screen, black, with the
+// board centred at the largest whole zoom at which it fits, scroll bars only when it does not fit
+// at 1. Leaving gives back the window and zoom from before. A window without a board to fit (no
+// tracking limits) does not go full screen. The handler hears of each change.
+bool setFullScreen(HWND w, bool on);
+bool isFullScreen(HWND w);
+void setFullScreenHandler(std::function<void(HWND, bool on)> handler);
+
 // ---- scroll bars ----
 constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
 constexpr unsigned ESB_ENABLE_BOTH = 0, ESB_DISABLE_BOTH = 3;
@@ -142,6 +153,15 @@ bool clientToScreen(HWND w, Point* p);
 int getSystemMetrics(int index);
 HWND getFocus();
 
+// ---- time and the keyboard's repeat ----
+// Milliseconds of a steady clock (the tests' virtual clock while it is on).
+std::int64_t tickCountMs();
+// How the desktop repeats a held key: the delay before the first repeat and the repeats a second.
+// Where the window system tells nothing, 500 ms and 10 a second.
+constexpr int DEFAULT_REPEAT_DELAY_MS = 500;
+constexpr int DEFAULT_REPEAT_RATE = 10;
+void keyRepeatSettings(int* delayMs, int* ratePerSecond);
+
 // ---- timers ----
 bool setTimer(HWND w, unsigned id, unsigned periodMs);
 bool killTimer(HWND w, unsigned id);
@@ -184,6 +204,17 @@ int zoomToFit(int width, int height, int percent);
 // The + and − keys (main keyboard or keypad; '=' counts as '+', so no Shift is needed) never
 // reach the window procedure: they go here, with step +1 or -1.
 void setZoomKeyHandler(std::function<void(HWND, int step)> handler);
+
+// The largest z (1 to MAX_ZOOM) at which window `w` with a client of width x height game pixels,
+// its scroll bars and the window manager's frame fits the available screen.
+int zoomToFitWindow(HWND w, int width, int height);
+// Full screen (F11; F11 or Escape leaves it): a board window fills the screen, black, with the
+// board centred at the largest whole zoom at which it fits, scroll bars only when it does not fit
+// at 1. Leaving gives back the window and zoom from before. A window without a board to fit (no
+// tracking limits) does not go full screen. The handler hears of each change.
+bool setFullScreen(HWND w, bool on);
+bool isFullScreen(HWND w);
+void setFullScreenHandler(std::function<void(HWND, bool on)> handler);
 
 // ---- scroll bars ----
 bool enableScrollBar(HWND w, int bar, unsigned arrows);

@@ -68,7 +68,10 @@ int setUpStage() {
     char name[32];
     std::snprintf(name, sizeof name, "PICT%d", game().stage());
     if (!loadPicture(name)) return 0;
-    if (game().autoResizeOn()) fitWindowToBoard(0);
+    if (game().autoResizeOn()) {
+        game().zoomForBoard();
+        fitWindowToBoard(0);
+    }
     updateScrollBars();
     if (!redrawBoard(nullptr)) return 0;
     gmlFlush();

@@ -329,14 +329,14 @@ TEST_F(CommandsTest, MouseEditsPressAndDrag) {
     const std::uint8_t fill = currentPicture().fillIndex;
     EXPECT_EQ(mouse(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(0, 1)), 0);
     EXPECT_EQ(cell(0, 1), fill);
-    // Moving inside the same cell edits nothing more; each new cell toggles by itself.
+    // Moving inside the same cell edits nothing more; each new cell toggles by itself, once a stroke.
     auto p = cellPoint(0, 1);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, p + 1);
     EXPECT_EQ(cell(0, 1), fill);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, cellPoint(1, 1));
     EXPECT_EQ(cell(1, 1), fill);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, cellPoint(0, 1));
-    EXPECT_EQ(cell(0, 1), CELL_BLANK) << "dragging back inverts the filled cell";
+    EXPECT_EQ(cell(0, 1), fill) << "a stroke edits each cell once: dragging back leaves it";
     // Right button marks.
     mouse(pf::WM_RBUTTONDOWN, pf::MK_RBUTTON, cellPoint(2, 1));
     EXPECT_EQ(cell(2, 1), fill + 1);

@@ -76,9 +76,9 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         // marks, and a fill on a mark that blanks it
         {{"R0", "x....."}, {"N1", "xx...."}, {"up", "xx...."}, {"L0", ".x...."}, {"up", ".x...."},
          {"bs", "xx...."}, {"bs", "......"}, {"r", "xx...."}},
-        // a drag back over its own cells, undone to the start of the stroke
-        {{"L2", "..#..."}, {"M3", "..##.."}, {"M2", "...#.."}, {"up", "...#.."}, {"bs", "......"},
-         {"r", "...#.."}},
+        // a drag back over its own cells (each edited once), undone to the start of the stroke
+        {{"L2", "..#..."}, {"M3", "..##.."}, {"M2", "..##.."}, {"up", "..##.."}, {"bs", "......"},
+         {"r", "..##.."}},
         // clear-all is one step
         {{"L0", "#....."}, {"M1", "##...."}, {"up", "##...."}, {"R3", "##.x.."}, {"up", "##.x.."},
          {"clear", "......"}, {"bs", "##.x.."}, {"r", "......"}, {"bs", "##.x.."}, {"bs", "##...."}},
@@ -223,7 +223,7 @@ TEST_F(UndoTest, OneStateDragsPaintTheFirstCellsResult) {
         // a mark drag marks blanks and leaves the fills
         {{"L2", "up"}, {"R0", "N1", "N2", "N3"}, "..#...", "xx#x..", "xx.x.."},
         // dragging back over the stroke's own cells changes them no more
-        {{}, {"L1", "M2", "M1", "M0"}, "......", "###...", "#.#..."},
+        {{}, {"L1", "M2", "M1", "M0"}, "......", "###...", "###..."},
     };
     for (int on : {1, 0}) {
         for (const auto& c : cases) {

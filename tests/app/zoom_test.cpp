@@ -45,6 +45,9 @@ TEST_F(ZoomChoiceTest, AutoFitsTheOpeningWindowToThreeQuartersOfTheScreen) {
 TEST_F(ZoomChoiceTest, AStepRefitsTheLastBoardToTheScreenTheGameSees) {
     start();
     setOptions(0, 0, 1);
+    // A fixed 2: auto would show this board whole at 1.
+    setZoomChoice(2);
+    applyZoomChoice(window);
     enterPlay(19);
     int lo = 0, hi = 0;
     // At 2x the game sees 960 x 540: the whole width (768), the height less a bar, 13 rows to scroll.
