@@ -56,7 +56,10 @@ void playStageOne(const std::string& lang, const std::string& optionsCaption, Se
     for (std::uint8_t v : pict.cells) save.push_back(v == pict.fill ? v : 7);
     const std::vector<std::uint8_t> options = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};   // silent, fitted
     x.setGameEnvironment({"LANG=" + lang, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES="});
-    ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options}, {"user.dat", save}}));
+    // At zoom 1, which the cell arithmetic here counts on (auto would zoom the board).
+    const std::string ini = "zoom=1\n";
+    ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"),
+                            {{"option.dat", options}, {"user.dat", save}, {"extras.ini", {ini.begin(), ini.end()}}}));
     std::string window = x.findWindow("^Moxbel$", 15000);
     ASSERT_FALSE(window.empty()) << "no window named Moxbel";
     e2e::waitForTitle(x, window);
