@@ -32,7 +32,7 @@ void addExtraMenuItems(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::appendMenu(menu, pf::MF_SEPARATOR, 0, nullptr);
     pf::appendMenu(menu, pf::MF_STRING, IDM_UNDO, "元に戻す(&U)\tBackspace");
-    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, "やり直し(&R)\tR");
+    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, "やり直し(&Y)\tR");
     pf::appendMenu(menu, pf::MF_STRING, IDM_EXTRAS, "拡張設定(&E)...\tF7");
 }
 
