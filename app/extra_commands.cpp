@@ -4,12 +4,15 @@
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/play_edits.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "app/zoom.h"
 #include "gml/gml.h"
 #include "puzzle/view.h"
 
 namespace {
+
+constexpr const char* EXTRAS_CAPTION = "拡張設定";   // "Extras", the dialog's own caption
 
 bool inPlay() { return getGameState() == STATE_PLAY; }
 
@@ -78,7 +81,10 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                 setDimSatisfiedClues(pf::isDlgButtonChecked(dialog, IDC_DIM_CLUES) ? 1 : 0);
                 setOneStateDrags(pf::isDlgButtonChecked(dialog, IDC_ONE_STATE_DRAGS) ? 1 : 0);
                 takeZoomControls(dialog);
-                saveExtras();
+                // As with Options: the extras hold for this run either way; the player learns
+                // that they will not outlast it.
+                if (!saveExtras())
+                    pf::messageBox(dialog, SETTINGS_SAVE_FAILED_TEXT, EXTRAS_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
                 pf::endDialog(dialog, 1);
                 return 1;
             }

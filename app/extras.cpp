@@ -1,4 +1,6 @@
-// The extras and extras.ini: one "key=value" line per extra, read leniently, written whole.
+// The extras and extras.ini: one "key=value" line per extra, read leniently. A save rewrites only
+// the lines of the keys below: the player's comments and keys this version does not know (a newer
+// one's, say) stay as they were.
 #include "app/extras.h"
 
 #include <cerrno>
@@ -18,6 +20,7 @@ struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
+    std::vector<std::string> lines;   // the file as last read or written, without its '\n's
 };
 
 ExtrasState extras;
@@ -38,6 +41,8 @@ constexpr Key KEYS[] = {
 
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+
+constexpr const char* FILE_HEADER = "# Moxbel extras, one key=value a line (the help lists them)";
 
 std::string extrasPath() { return dataFilePath(EXTRAS_FILE_NAME); }
 
@@ -63,22 +68,36 @@ bool parseValue(const std::string& text, const Key& key, int* out) {
     return true;
 }
 
-void applyLine(const std::string& raw) {
+// The row of the key a line sets, or null for a comment, a blank line or a key not in the table.
+const Key* keyOfLine(const std::string& raw, std::string* value) {
     const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    if (line.empty() || line[0] == '#' || line[0] == ';') return nullptr;
     const auto eq = line.find('=');
-    if (eq == std::string::npos) return;
-    const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    if (eq == std::string::npos) return nullptr;
+    const std::string name = trim(line.substr(0, eq));
     for (const Key& key : KEYS) {
         if (name != key.name) continue;
-        int v = 0;
-        if (parseValue(value, key, &v)) extras.*key.field = v;
-        return;
+        if (value) *value = trim(line.substr(eq + 1));
+        return &key;
     }
+    return nullptr;
+}
+
+void applyLine(const std::string& raw) {
+    std::string value;
+    const Key* key = keyOfLine(raw, &value);
+    int v = 0;
+    if (key && parseValue(value, *key, &v)) extras.*key->field = v;
+}
+
+std::string keyLine(const Key& key) {
+    const int v = extras.*key.field;
+    return std::string(key.name) + "=" + (v == 0 && key.zeroWord ? key.zeroWord : std::to_string(v));
 }
 
 void setDefaults() {
     for (const Key& key : KEYS) extras.*key.field = key.defaultValue;
+    extras.lines.clear();
 }
 
 }  // namespace
@@ -99,7 +118,8 @@ int loadExtras() {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        applyLine(text.substr(start, end - start));
+        extras.lines.push_back(text.substr(start, end - start));
+        applyLine(extras.lines.back());
         start = end + 1;
     }
     setZoomChoice(extras.zoom);
@@ -108,12 +128,25 @@ int loadExtras() {
 
 int saveExtras() {
     extras.zoom = zoomChoice();
-    std::string text = "# Moxbel extras, one key=value a line (the help lists them)\n";
+    std::vector<std::string> lines = extras.lines;
+    if (lines.empty()) lines.push_back(FILE_HEADER);
+    // Each of our keys where the file has it (every line of it, so no older value wins at the next
+    // read), at the end where it has not; a line's own '\r' (a file from Windows) stays.
     for (const Key& key : KEYS) {
-        const int v = extras.*key.field;
-        text += std::string(key.name) + "=" + (v == 0 && key.zeroWord ? key.zeroWord : std::to_string(v)) + "\n";
+        bool found = false;
+        for (std::string& line : lines) {
+            if (keyOfLine(line, nullptr) != &key) continue;
+            const bool crlf = !line.empty() && line.back() == '\r';
+            line = keyLine(key) + (crlf ? "\r" : "");
+            found = true;
+        }
+        if (!found) lines.push_back(keyLine(key));
     }
-    return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    if (!pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size())) return 0;
+    extras.lines = std::move(lines);
+    return 1;
 }
 
 void resetExtras() {

@@ -10,9 +10,6 @@
 
 namespace {
 
-// "Failed to save the settings. The changed settings stay in effect until you quit the game."
-constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
-    "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。";
 constexpr const char* OPTIONS_CAPTION = "オプション";   // "Options", the dialog's own caption
 constexpr unsigned JOY_DIALOG_TIMER_MS = 100;
 
