@@ -100,38 +100,23 @@ void setDefaults() {
     extras.lines.clear();
 }
 
-}  // namespace
-
-int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
-void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
-int isOneStateDragsOn() { return extras.oneStateDrags; }
-void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
-
-int loadExtras() {
-    setDefaults();
-    setZoomChoice(extras.zoom);
-    // Like every game file: only a regular file is read, and never further than an extras.ini can be.
-    std::vector<std::uint8_t> bytes;
-    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
-    const std::string text(bytes.begin(), bytes.end());
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        extras.lines.push_back(text.substr(start, end - start));
-        applyLine(extras.lines.back());
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    setZoomChoice(extras.zoom);
-    return 1;
+    return lines;
 }
 
-int saveExtras() {
-    extras.zoom = zoomChoice();
-    std::vector<std::string> lines = extras.lines;
+// The file's lines with each of our keys set: where the file has it (every line of it, so no older
+// value wins at the next read), at the end where it has not; a line's own '\r' (a file from
+// Windows) stays.
+std::string withKeys(std::vector<std::string> lines) {
     if (lines.empty()) lines.push_back(FILE_HEADER);
-    // Each of our keys where the file has it (every line of it, so no older value wins at the next
-    // read), at the end where it has not; a line's own '\r' (a file from Windows) stays.
     for (const Key& key : KEYS) {
         bool found = false;
         for (std::string& line : lines) {
@@ -144,8 +129,38 @@ int saveExtras() {
     }
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+int isDimSatisfiedCluesOn() { return extras.dimSatisfiedClues; }
+void setDimSatisfiedClues(int on) { extras.dimSatisfiedClues = on ? 1 : 0; }
+int isOneStateDragsOn() { return extras.oneStateDrags; }
+void setOneStateDrags(int on) { extras.oneStateDrags = on ? 1 : 0; }
+
+int loadExtras() {
+    setDefaults();
+    setZoomChoice(extras.zoom);
+    // Like every game file: only a regular file is read, and never further than an extras.ini can be.
+    std::vector<std::uint8_t> bytes;
+    bool whole = false;
+    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes, &whole) != pf::FileRead::Ok) return 0;
+    std::vector<std::string> lines = splitLines(std::string(bytes.begin(), bytes.end()));
+    for (const std::string& line : lines) applyLine(line);
+    // A file past the cap is not ours to keep: a save writes it anew.
+    if (whole) extras.lines = std::move(lines);
+    setZoomChoice(extras.zoom);
+    return 1;
+}
+
+int saveExtras() {
+    extras.zoom = zoomChoice();
+    std::string text = withKeys(extras.lines);
+    // Kept lines that would push our keys past what a load reads give way to a file of our own.
+    if (text.size() > MAX_FILE_BYTES) text = withKeys({});
     if (!pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size())) return 0;
-    extras.lines = std::move(lines);
+    extras.lines = splitLines(text);
     return 1;
 }
 

@@ -115,6 +115,27 @@ TEST_F(ExtrasFileTest, SaveKeepsEveryLineItDoesNotOwn) {
     }
 }
 
+// Whatever the file held, what a save writes reads back: lines kept from a file near or past the
+// cap never push the game's own keys beyond what a load reads.
+TEST_F(ExtrasFileTest, ASaveReadsBackFromAFileNearOrPastTheCap) {
+    for (const std::size_t filler : {std::size_t(100), std::size_t(65500), std::size_t(65534), std::size_t(200000)}) {
+        SCOPED_TRACE(filler);
+        write("#" + std::string(filler, 'x') + "\n");
+        loadExtras();
+        setDimSatisfiedClues(1);
+        setOneStateDrags(1);
+        ASSERT_EQ(saveExtras(), 1);
+        EXPECT_LE(read().size(), 64u * 1024u);
+        resetExtras();
+        EXPECT_EQ(loadExtras(), 1);
+        EXPECT_EQ(isDimSatisfiedCluesOn(), 1);
+        EXPECT_EQ(isOneStateDragsOn(), 1);
+        if (filler == 100) {
+            EXPECT_EQ(read().rfind("#" + std::string(filler, 'x') + "\n", 0), 0u) << "a comment that fits stays";
+        }
+    }
+}
+
 TEST_F(ExtrasFileTest, AnOversizedFileIsReadOnlyAsFarAsTheCap) {
     std::string big = "dimSatisfiedClues=1\n" + std::string(200000, 'x') + "\noneStateDrags=1\n";
     write(big);
