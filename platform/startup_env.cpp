@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -93,6 +94,8 @@ void filter(QtMsgType type, const QMessageLogContext& context, const QString& me
 bool scaleFactorWorks(const char* text) {
     double value = 0;
     const char* end = text + std::strlen(text);
+    while (text < end && std::isspace(static_cast<unsigned char>(*text))) ++text;   // as Qt reads it
+    while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
     const auto [ptr, ec] = std::from_chars(text, end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value) && value > 0 && value <= MAX_SCALE_FACTOR;
 }
@@ -106,7 +109,7 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 void prepareStartupEnvironment() {
     const char* scale = std::getenv("QT_SCALE_FACTOR");
     if (scale && !scaleFactorWorks(scale)) {
-        std::fprintf(stderr, "%s%s\n", BAD_SCALE_FACTOR_TEXT, scale);
+        if (*scale) std::fprintf(stderr, "%s%s\n", BAD_SCALE_FACTOR_TEXT, scale);   // empty: as if unset
         unsetenv("QT_SCALE_FACTOR");
     }
     static bool installed = false;
