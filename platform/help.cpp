@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <cctype>
@@ -85,7 +84,6 @@ private:
 };
 
 QPointer<HelpViewer> viewer;
-constexpr std::size_t kLargestHelpFile = HELP_LARGEST_FILE_BYTES;
 
 void reportUnreadable(const QString& file) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, uiText(HELP_CAPTION),
@@ -133,7 +131,7 @@ bool winHelp(HWND owner, const char* path, unsigned command, [[maybe_unused]] st
     const QString file = uiText(path);
     std::vector<std::uint8_t> bytes;
     bool whole = false;
-    const bool readable = readRegularFile(path, kLargestHelpFile, bytes, &whole) == FileRead::Ok && whole;
+    const bool readable = readRegularFile(path, HELP_LARGEST_FILE_BYTES, bytes, &whole) == FileRead::Ok && whole;
     const std::string text(bytes.begin(), bytes.end());
     if (!readable || !helpLayoutWithinBounds(text)) {
         reportUnreadable(file);

@@ -1,7 +1,6 @@
 // What the desktop gives the game at start: a display Qt can open, a usable scale factor, and
 // a terminal kept free of the libraries' chatter about what this machine lacks.
 #pragma once
-#include <QtGlobal>
 
 namespace pf {
 
