@@ -20,7 +20,6 @@ struct ExtrasState {
     int dimSatisfiedClues = 0;
     int oneStateDrags = 0;
     int zoom = ZOOM_AUTO;   // the zoom module's choice, as the file holds it
-    std::vector<std::string> lines;   // the file as last read or written, without its '\n's
 };
 
 ExtrasState extras;
@@ -97,7 +96,6 @@ std::string keyLine(const Key& key) {
 
 void setDefaults() {
     for (const Key& key : KEYS) extras.*key.field = key.defaultValue;
-    extras.lines.clear();
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -144,24 +142,25 @@ int loadExtras() {
     setZoomChoice(extras.zoom);
     // Like every game file: only a regular file is read, and never further than an extras.ini can be.
     std::vector<std::uint8_t> bytes;
-    bool whole = false;
-    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes, &whole) != pf::FileRead::Ok) return 0;
-    std::vector<std::string> lines = splitLines(std::string(bytes.begin(), bytes.end()));
-    for (const std::string& line : lines) applyLine(line);
-    // A file past the cap is not ours to keep: a save writes it anew.
-    if (whole) extras.lines = std::move(lines);
+    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
+    for (const std::string& line : splitLines(std::string(bytes.begin(), bytes.end()))) applyLine(line);
     setZoomChoice(extras.zoom);
     return 1;
 }
 
 int saveExtras() {
     extras.zoom = zoomChoice();
-    std::string text = withKeys(extras.lines);
+    // The file as it is now, so that what the player wrote in it meanwhile stays too. A file past
+    // the cap is not ours to keep: it is written anew.
+    std::vector<std::uint8_t> bytes;
+    bool whole = false;
+    std::vector<std::string> lines;
+    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes, &whole) == pf::FileRead::Ok && whole)
+        lines = splitLines(std::string(bytes.begin(), bytes.end()));
+    std::string text = withKeys(lines);
     // Kept lines that would push our keys past what a load reads give way to a file of our own.
     if (text.size() > MAX_FILE_BYTES) text = withKeys({});
-    if (!pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size())) return 0;
-    extras.lines = splitLines(text);
-    return 1;
+    return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
 }
 
 void resetExtras() {

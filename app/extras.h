@@ -16,6 +16,6 @@ void setOneStateDrags(int on);
 // Returns 1 when the file was read, 0 when there was none or it could not be read.
 int loadExtras();
 // Writes every key, so that the file is whole and valid after any save, and keeps every other line
-// of the file as it was read (comments, keys of other versions); 1 on success.
+// of the file as it stands (comments, keys of other versions); 1 on success.
 int saveExtras();
 void resetExtras();        // every extra back to its default (tests)

@@ -113,6 +113,13 @@ TEST_F(ExtrasFileTest, SaveKeepsEveryLineItDoesNotOwn) {
         ASSERT_EQ(saveExtras(), 1);
         EXPECT_EQ(read(), c.after) << "a second save changes nothing more";
     }
+    // What the player adds while the game runs stays as well.
+    write("oneStateDrags=0\n");
+    loadExtras();
+    write("oneStateDrags=0\n# added meanwhile\n");
+    setOneStateDrags(1);
+    ASSERT_EQ(saveExtras(), 1);
+    EXPECT_EQ(read(), "oneStateDrags=1\n# added meanwhile\ndimSatisfiedClues=0\nzoom=auto\n");
 }
 
 // Whatever the file held, what a save writes reads back: lines kept from a file near or past the
