@@ -6,6 +6,7 @@
 #include "app/language.h"
 #include "app/play_clock.h"
 #include "app/play_edits.h"
+#include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "app/zoom.h"
 #include "gml/gml.h"
@@ -13,6 +14,8 @@
 #include "platform/texts.h"
 
 namespace {
+
+constexpr const char* EXTRAS_CAPTION = pf::textKey("拡張設定");   // "Extras", the dialog's own caption
 
 bool inPlay() { return getGameState() == STATE_PLAY; }
 
@@ -37,7 +40,7 @@ void addExtraMenuItems(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::appendMenu(menu, pf::MF_SEPARATOR, 0, nullptr);
     pf::appendMenu(menu, pf::MF_STRING, IDM_UNDO, pf::textKey("元に戻す(&U)\tBackspace"));
-    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, pf::textKey("やり直し(&R)\tR"));
+    pf::appendMenu(menu, pf::MF_STRING, IDM_REDO, pf::textKey("やり直し(&Y)\tR"));
     pf::appendMenu(menu, pf::MF_STRING, IDM_EXTRAS, pf::textKey("拡張設定(&E)...\tF7"));
 }
 
@@ -91,7 +94,10 @@ std::intptr_t extrasDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                 takeZoomControls(dialog);
                 takeLanguageControl(dialog);
                 setShowClock(pf::isDlgButtonChecked(dialog, IDC_SHOW_CLOCK) ? 1 : 0);
-                saveExtras();
+                // As with Options: the extras hold for this run either way; the player learns
+                // that they will not outlast it.
+                if (!saveExtras())
+                    pf::messageBox(dialog, pf::tr(SETTINGS_SAVE_FAILED_TEXT), pf::tr(EXTRAS_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
                 pf::endDialog(dialog, 1);
                 return 1;
             }

@@ -1,4 +1,6 @@
-// The extras and extras.ini: one "key=value" line per extra, read leniently, written whole.
+// The extras and extras.ini: one "key=value" line per extra, read leniently. A save rewrites only
+// the lines of the keys below: the player's comments and keys this version does not know (a newer
+// one's, say) stay as they were.
 #include "app/extras.h"
 
 #include <cerrno>
@@ -50,6 +52,8 @@ constexpr Key KEYS[] = {
 // A real extras.ini is a few dozen bytes; more than this is not ours and is not read further.
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
+constexpr const char* FILE_HEADER = "# Moxbel extras, one key=value a line (the help lists them)";
+
 std::string extrasPath() { return dataFilePath(EXTRAS_FILE_NAME); }
 
 std::string trim(const std::string& s) {
@@ -82,18 +86,34 @@ bool parseValue(const std::string& text, const Key& key, int* out) {
     return true;
 }
 
-void applyLine(const std::string& raw) {
+// The row of the key a line sets, or null for a comment, a blank line or a key not in the table.
+const Key* keyOfLine(const std::string& raw, std::string* value) {
     const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    if (line.empty() || line[0] == '#' || line[0] == ';') return nullptr;
     const auto eq = line.find('=');
-    if (eq == std::string::npos) return;
-    const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    if (eq == std::string::npos) return nullptr;
+    const std::string name = trim(line.substr(0, eq));
     for (const Key& key : KEYS) {
         if (name != key.name) continue;
-        int v = 0;
-        if (parseValue(value, key, &v)) extras.*key.field = v;
-        return;
+        if (value) *value = trim(line.substr(eq + 1));
+        return &key;
     }
+    return nullptr;
+}
+
+void applyLine(const std::string& raw) {
+    std::string value;
+    const Key* key = keyOfLine(raw, &value);
+    int v = 0;
+    if (key && parseValue(value, *key, &v)) extras.*key->field = v;
+}
+
+std::string keyLine(const Key& key) {
+    const int v = extras.*key.field;
+    const std::string value = key.words ? key.words[v - key.minValue]
+                              : v == 0 && key.zeroWord ? key.zeroWord
+                                                       : std::to_string(v);
+    return std::string(key.name) + "=" + value;
 }
 
 void setDefaults() {
@@ -102,6 +122,38 @@ void setDefaults() {
 
 // The keyboard follows the desktop's repeat unless the player asked for a step every tick.
 void applyKeyRepeat() { gmlSetDesktopRepeat(extras.tickRepeat ? 0 : 1); }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The file's lines with each of our keys set: where the file has it (every line of it, so no older
+// value wins at the next read), at the end where it has not; a line's own '\r' (a file from
+// Windows) stays.
+std::string withKeys(std::vector<std::string> lines) {
+    if (lines.empty()) lines.push_back(FILE_HEADER);
+    for (const Key& key : KEYS) {
+        bool found = false;
+        for (std::string& line : lines) {
+            if (keyOfLine(line, nullptr) != &key) continue;
+            const bool crlf = !line.empty() && line.back() == '\r';
+            line = keyLine(key) + (crlf ? "\r" : "");
+            found = true;
+        }
+        if (!found) lines.push_back(keyLine(key));
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
 
 }  // namespace
 
@@ -130,14 +182,7 @@ int loadExtras() {
     // Like every game file: only a regular file is read, and never further than an extras.ini can be.
     std::vector<std::uint8_t> bytes;
     if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes) != pf::FileRead::Ok) return 0;
-    const std::string text(bytes.begin(), bytes.end());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        applyLine(text.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const std::string& line : splitLines(std::string(bytes.begin(), bytes.end()))) applyLine(line);
     setZoomChoice(extras.zoom);
     setLanguageChoice(extras.language);
     applyKeyRepeat();
@@ -146,14 +191,16 @@ int loadExtras() {
 
 int saveExtras() {
     extras.zoom = zoomChoice();
-    std::string text = "# Moxbel extras, one key=value a line (the help lists them)\n";
-    for (const Key& key : KEYS) {
-        const int v = extras.*key.field;
-        const std::string value = key.words ? key.words[v - key.minValue]
-                                  : v == 0 && key.zeroWord ? key.zeroWord
-                                                           : std::to_string(v);
-        text += std::string(key.name) + "=" + value + "\n";
-    }
+    // The file as it is now, so that what the player wrote in it meanwhile stays too. A file past
+    // the cap is not ours to keep: it is written anew.
+    std::vector<std::uint8_t> bytes;
+    bool whole = false;
+    std::vector<std::string> lines;
+    if (pf::readRegularFile(extrasPath().c_str(), MAX_FILE_BYTES, bytes, &whole) == pf::FileRead::Ok && whole)
+        lines = splitLines(std::string(bytes.begin(), bytes.end()));
+    std::string text = withKeys(lines);
+    // Kept lines that would push our keys past what a load reads give way to a file of our own.
+    if (text.size() > MAX_FILE_BYTES) text = withKeys({});
     return pf::writeFileAtomic(extrasPath().c_str(), text.data(), text.size()) ? 1 : 0;
 }
 

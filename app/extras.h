@@ -31,6 +31,7 @@ void setDarkFills(int on);
 // Reads extras.ini: a missing file, unknown keys and bad values leave the defaults (per key).
 // Returns 1 when the file was read, 0 when there was none or it could not be read.
 int loadExtras();
-// Writes every key, so that the file is whole and valid after any save; 1 on success.
+// Writes every key, so that the file is whole and valid after any save, and keeps every other line
+// of the file as it stands (comments, keys of other versions); 1 on success.
 int saveExtras();
 void resetExtras();        // every extra back to its default (tests)

@@ -11,9 +11,6 @@
 
 namespace {
 
-// "Failed to save the settings. The changed settings stay in effect until you quit the game."
-constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
-    pf::textKey("設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。");
 constexpr const char* OPTIONS_CAPTION = pf::textKey("オプション");   // "Options", the dialog's own caption
 constexpr unsigned JOY_DIALOG_TIMER_MS = 100;
 

@@ -22,6 +22,7 @@ struct ZoomState {
     int choice = ZOOM_AUTO;
     int shown = 1;   // the z the dialog's controls show
     bool applied = false;   // the game has started the zoom (the board's zoom follows from then)
+    bool touched = false;   // the player used the dialog's zoom controls
 };
 ZoomState zoom;
 
@@ -120,6 +121,7 @@ void resetZoom() { zoom = ZoomState{}; }
 
 void showZoomControls(pf::HWND dialog) {
     zoom.shown = zoomForChoice(zoom.choice);
+    zoom.touched = false;
     pf::checkDlgButton(dialog, IDC_ZOOM_AUTO, zoom.choice == ZOOM_AUTO ? 1 : 0);
     showZoomText(dialog);
 }
@@ -137,10 +139,14 @@ int zoomControlCommand(pf::HWND dialog, pf::WPARAM id) {
         default:
             return 0;
     }
+    zoom.touched = true;
     showZoomText(dialog);
     return 1;
 }
 
 void takeZoomControls(pf::HWND dialog) {
+    // Untouched, the choice stays what it was: on a small screen the dialog shows the zoom that
+    // fits, but the player's larger zoom is kept for a larger screen.
+    if (!zoom.touched) return;
     setZoomChoice(pf::isDlgButtonChecked(dialog, IDC_ZOOM_AUTO) ? ZOOM_AUTO : zoom.shown);
 }

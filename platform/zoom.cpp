@@ -1,10 +1,12 @@
 // Whole-number zoom of a top-level window's client area. The window record keeps the desktop
 // geometry; everything the procedure is told or asks for is in game pixels: the client is the
 // desktop client divided by z, the frame (our scroll bars) keeps its size in both.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <set>
 #include "platform/scroll_bar.h"
 #include "platform/window_frame.h"
 #include "platform/zoom_internal.h"
@@ -23,6 +25,18 @@ struct Restore {
     QRect geom;
 };
 std::map<std::uint64_t, Restore> restores;
+// A maximise the window manager reports is handled once: reports of it that come while it is
+// being handled, or soon after (the platform may deliver a report late, after our own un-maximise),
+// are not a second press. A player's second press comes later than that.
+constexpr int MAXIMIZE_SETTLE_MS = 300;
+std::set<std::uint64_t> takingOver;
+std::map<std::uint64_t, QElapsedTimer> lastTakeover;
+
+bool settling(std::uint64_t serial) {
+    if (takingOver.count(serial)) return true;
+    const auto it = lastTakeover.find(serial);
+    return it != lastTakeover.end() && !it->second.hasExpired(MAXIMIZE_SETTLE_MS);
+}
 
 int toActual(int gameLength, int frame, int z) { return std::max(0, gameLength - frame) * z + frame; }
 
@@ -211,12 +225,18 @@ bool zoomTakeWindowManagerMaximize(Window* w, bool maximized) {
     if (!maximized) return restores.count(w->serial) != 0;
     if (!(w->appliedStyle & WS_MAXIMIZEBOX)) return false;
     const std::uint64_t serial = w->serial;
-    QTimer::singleShot(0, w->widget.data(), [w, serial] {
+    if (settling(serial)) return true;   // the same maximise, reported again
+    takingOver.insert(serial);
+    // The window manager keeps a normal window, so its maximise box stays a toggle: pressed on a
+    // window already maximised by us, it restores, as Restore in the system menu does.
+    const bool restoring = restores.count(serial) != 0;
+    QTimer::singleShot(0, w->widget.data(), [w, serial, restoring] {
+        takingOver.erase(serial);
+        lastTakeover[serial].start();
         if (!isLive(w) || w->serial != serial) return;
         if (w->widget) w->widget->showNormal();
-        // Already ours: the platform may report its maximise more than once. Restore is in the
-        // system menu.
-        zoomMaximize(w);
+        if (restoring) sendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else zoomMaximize(w);
     });
     return true;
 }

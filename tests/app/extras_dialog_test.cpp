@@ -1,4 +1,6 @@
 // The Extras dialog: opened by F7 and from the system menu during play, OK stores, Cancel not.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <set>
 
@@ -183,6 +185,41 @@ TEST_F(ExtrasDialogTest, DarkFillsAndTickRepeatBoxes) {
     setBoxes(0, 0);
     EXPECT_EQ(gmlDesktopRepeatOn(), 1);
     EXPECT_EQ(colours(1, 1, 3).count(fill), 100u) << "off again: the picture's fill colour";
+}
+
+// extras.ini made read-only: OK says so in the settings' warning box, owned by the dialog, and the
+// extras hold until the game ends while the file stays as it was.
+TEST_F(ExtrasDialogTest, OkThatCannotSaveWarnsAndTheExtrasStillHold) {
+    const std::vector<unsigned char> file = {'z', 'o', 'o', 'm', '=', '1', '\n'};
+    testgame::writeBytes(iniPath(), file);
+    chmod(iniPath().c_str(), 0444);
+    pf::HWND extras = nullptr;
+    pf::testQueueMessageBoxAnswer(pf::IDOK);
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
+        extras = dlg;
+        pf::checkDlgButton(dlg, IDC_DIM_CLUES, 1);
+        pf::checkDlgButton(dlg, IDC_ONE_STATE_DRAGS, 1);
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+    });
+    pf::sendMessage(window, pf::WM_SYSCOMMAND, IDM_EXTRAS, 0);
+    const auto log = pf::testTakeMessageBoxLog();
+    pf::testClearModalHooks();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。");
+    EXPECT_EQ(log[0].caption, "拡張設定");
+    EXPECT_EQ(log[0].type, pf::MB_OK | pf::MB_ICONWARNING);
+    EXPECT_EQ(log[0].owner, extras) << "owned by the Extras dialog";
+    EXPECT_EQ(getGameState(), STATE_PLAY);
+    EXPECT_EQ(isDimSatisfiedCluesOn(), 1);
+    EXPECT_EQ(isOneStateDragsOn(), 1);
+    EXPECT_EQ(readBytes(iniPath()), file);
+    // A save that works again says nothing.
+    chmod(iniPath().c_str(), 0644);
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) { pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0); });
+    pf::sendMessage(window, pf::WM_SYSCOMMAND, IDM_EXTRAS, 0);
+    EXPECT_TRUE(pf::testTakeMessageBoxLog().empty());
+    pf::testClearModalHooks();
+    EXPECT_NE(readBytes(iniPath()), file);
 }
 
 }  // namespace

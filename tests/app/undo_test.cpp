@@ -161,7 +161,7 @@ TEST_F(UndoTest, KeysAndSystemMenuItems) {
         if (item.id == IDM_REDO) texts += item.text + ";";
         if (item.id == IDM_EXTRAS) texts += item.text + ";";
     }
-    EXPECT_EQ(texts, "元に戻す(&U)\tBackspace;やり直し(&R)\tR;拡張設定(&E)...\tF7;");
+    EXPECT_EQ(texts, "元に戻す(&U)\tBackspace;やり直し(&Y)\tR;拡張設定(&E)...\tF7;");
 }
 
 // Undo and redo run the solved test as an edit does: one that completes the picture clears it.

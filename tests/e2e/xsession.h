@@ -30,9 +30,11 @@ public:
     // The same, with the game's directory read-only for the game (a read-only bind mount in a
     // mount namespace of its own, which holds for root too), as an installed game's is.
     bool startReadOnlyGame(const std::string& buildDir, const std::vector<File>& files = {});
+    // Changes to the game's environment for the next start: "NAME=value" sets, "NAME" removes.
+    void setGameEnvironment(std::vector<std::string> changes) { gameEnv_ = std::move(changes); }
     const std::string& gameDir() const { return gameDir_; }
-    // Environment entries ("LANG=en_US.UTF-8") for the next game started, over the inherited ones.
-    void setGameEnvironment(std::vector<std::string> entries) { gameEnv_ = std::move(entries); }
+    std::string gameLog() const;        // what the game wrote to stdout and stderr
+    void stopGame();                    // ends the game (SIGTERM, then SIGKILL)
     // $XDG_DATA_HOME of the game: gameDir()/data, or a directory beside it for a read-only game.
     const std::string& dataHome() const { return dataHome_; }
     bool gameRunning();
