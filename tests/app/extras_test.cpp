@@ -90,17 +90,19 @@ TEST_F(ExtrasFileTest, SaveWritesEveryKeyAndReadsBack) {
 // A save changes only the lines of the game's own keys: comments, blank lines, keys it does not
 // know and their order stay byte for byte; a key the file lacks comes at the end.
 TEST_F(ExtrasFileTest, SaveKeepsEveryLineItDoesNotOwn) {
+    // The keys none of these files holds, at their defaults, as a save appends them.
+    const std::string rest = "language=auto\nshowClock=0\ntickRepeat=0\ndarkFills=0\n";
     const struct {
         std::string before, after;
     } cases[] = {
         {"# my settings\n\nfutureKey=7\noneStateDrags=0\n; note\n",
-         "# my settings\n\nfutureKey=7\noneStateDrags=1\n; note\ndimSatisfiedClues=1\nzoom=auto\n"},
+         "# my settings\n\nfutureKey=7\noneStateDrags=1\n; note\ndimSatisfiedClues=1\nzoom=auto\n" + rest},
         {"zoom=3\r\n  dimSatisfiedClues = 0 \r\nx\r\n",   // a Windows file keeps its line ends
-         "zoom=3\r\ndimSatisfiedClues=1\r\nx\r\noneStateDrags=1\n"},
+         "zoom=3\r\ndimSatisfiedClues=1\r\nx\r\noneStateDrags=1\n" + rest},
         {"oneStateDrags=0\nother=1\noneStateDrags=banana",     // every line of a key, no final newline
-         "oneStateDrags=1\nother=1\noneStateDrags=1\ndimSatisfiedClues=1\nzoom=auto\n"},
+         "oneStateDrags=1\nother=1\noneStateDrags=1\ndimSatisfiedClues=1\nzoom=auto\n" + rest},
         {"DIMSATISFIEDCLUES=0\n#dimSatisfiedClues=0\nzoom = 4 # four\n",   // not our keys stay; a bad value goes
-         "DIMSATISFIEDCLUES=0\n#dimSatisfiedClues=0\nzoom=auto\ndimSatisfiedClues=1\noneStateDrags=1\n"},
+         "DIMSATISFIEDCLUES=0\n#dimSatisfiedClues=0\nzoom=auto\ndimSatisfiedClues=1\noneStateDrags=1\n" + rest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before.c_str());
@@ -119,7 +121,7 @@ TEST_F(ExtrasFileTest, SaveKeepsEveryLineItDoesNotOwn) {
     write("oneStateDrags=0\n# added meanwhile\n");
     setOneStateDrags(1);
     ASSERT_EQ(saveExtras(), 1);
-    EXPECT_EQ(read(), "oneStateDrags=1\n# added meanwhile\ndimSatisfiedClues=0\nzoom=auto\n");
+    EXPECT_EQ(read(), "oneStateDrags=1\n# added meanwhile\ndimSatisfiedClues=0\nzoom=auto\n" + rest);
 }
 
 // Whatever the file held, what a save writes reads back: lines kept from a file near or past the

@@ -156,7 +156,8 @@ TEST_F(ZoomChoiceTest, ExtrasOkKeepsAZoomTheScreenCannotShow) {
     EXPECT_EQ(shown, "2 倍") << "the dialog shows the zoom the screen gives";
     EXPECT_EQ(zoomChoice(), 8);
     EXPECT_EQ(pf::getZoom(window), 2);
-    EXPECT_EQ(extrasFile(), "# mine\nzoom=8\nfromANewerVersion=1\ndimSatisfiedClues=1\noneStateDrags=0\n");
+    EXPECT_EQ(extrasFile(), "# mine\nzoom=8\nfromANewerVersion=1\ndimSatisfiedClues=1\noneStateDrags=0\n"
+                           "language=auto\nshowClock=0\ntickRepeat=0\ndarkFills=0\n");
 }
 
 // extras.ini made read-only: a step of + or − says nothing, yet holds for the rest of the run
