@@ -164,9 +164,9 @@ TEST(LineSolver, LongLinesAgreeWithEveryPlacement) {
         std::vector<char> picture(n, 0);
         int at = static_cast<int>(rng() % (n - used + 1));
         for (uint8_t r : runs) {
+            if (at + r > n) break;   // a wider gap pushed the last run out: the clue is the runs drawn
             std::fill(picture.begin() + at, picture.begin() + at + r, 1);
             at += r + 1 + static_cast<int>(rng() % 3 == 0);
-            if (at > n) break;
         }
         const Runs actual = [&] {
             Wide m{};
