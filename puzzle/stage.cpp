@@ -66,7 +66,7 @@ int setUpStage() {
     historyReset();   // undo belongs to the stage on the board
     setBoardOrigin(0, 0);
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", game().stage());
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, game().stage());
     if (!loadPicture(name)) return 0;
     if (game().autoResizeOn()) {
         game().zoomForBoard();
