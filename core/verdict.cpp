@@ -1,0 +1,97 @@
+#include "core/verdict.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "core/line_passes.h"
+
+namespace core {
+
+namespace {
+
+ls::Puzzle solverPuzzle(const PuzzleFile& f) {
+    ls::Puzzle p;
+    p.width = f.width;
+    p.height = f.height;
+    auto convert = [](const std::vector<ClueLine>& lines, std::vector<ls::Runs>& out) {
+        for (const ClueLine& line : lines) {
+            ls::Runs runs;
+            for (int run : line) runs.push_back(static_cast<std::uint8_t>(run));
+            out.push_back(std::move(runs));
+        }
+    };
+    convert(f.rowClues, p.rowRuns);
+    convert(f.colClues, p.colRuns);
+    return p;
+}
+
+// Solutions up to `limit` by propagation and branching, each propagation paid from `budget`;
+// VERDICT_UNSETTLED when the budget runs out first.
+int countWithin(const ls::Puzzle& p, ls::GridState st, int limit, ls::LineCache* cache, long& budget) {
+    if (budget-- <= 0) return VERDICT_UNSETTLED;
+    const ls::Outcome o = ls::propagate(p, st, cache);
+    if (o == ls::Outcome::Contradiction) return 0;
+    if (o == ls::Outcome::Solved) return 1;
+    const std::uint64_t all = p.width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << p.width) - 1;
+    int bestRow = -1, bestOpen = SOLVER_MAX_LINE + 1;
+    for (int r = 0; r < p.height; ++r) {
+        const int open = std::popcount(all & ~(st.filled[r] | st.empty[r]));
+        if (open > 0 && open < bestOpen) bestOpen = open, bestRow = r;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << std::countr_zero(all & ~(st.filled[bestRow] | st.empty[bestRow]));
+    ls::GridState filled = st;
+    filled.filled[bestRow] |= bit;
+    const int a = countWithin(p, filled, limit, cache, budget);
+    if (a == VERDICT_UNSETTLED || a >= limit) return a;
+    st.empty[bestRow] |= bit;
+    const int b = countWithin(p, st, limit - a, cache, budget);
+    return b == VERDICT_UNSETTLED ? VERDICT_UNSETTLED : a + b;
+}
+
+}  // namespace
+
+Grade gradeOfPasses(int passes, int width, int height) {
+    // A pass over a small board does less than one over a large one: the bounds grow with the
+    // board's longer side.
+    const int side = width > height ? width : height;
+    const int easyMost = 3 + side / 10;
+    const int mediumMost = 5 + side / 4;
+    return passes <= easyMost ? Grade::Easy : passes <= mediumMost ? Grade::Medium : Grade::Hard;
+}
+
+const char* gradeWord(Grade grade) {
+    switch (grade) {
+    case Grade::Easy: return "easy";
+    case Grade::Medium: return "medium";
+    case Grade::Hard: return "hard";
+    case Grade::Search: break;
+    }
+    return "search";
+}
+
+PuzzleVerdict judgePuzzle(const PuzzleFile& f, long searchBudget) {
+    PuzzleVerdict v;
+    if (f.width < 1 || f.height < 1 || f.width > SOLVER_MAX_LINE || f.height > SOLVER_MAX_LINE) return v;
+    const ls::Puzzle p = solverPuzzle(f);
+    const LinePasses lp = countLinePasses(p);
+    v.passes = lp.passes;
+    if (lp.contradiction) {
+        v.solutions = 0;
+        return v;
+    }
+    if (lp.solved) {
+        v.solutions = 1;
+        v.lineSolvable = true;
+        v.grade = gradeOfPasses(lp.passes, f.width, f.height);
+        return v;
+    }
+    ls::LineCache* cache = ls::createLineCache();
+    long budget = searchBudget;
+    ls::GridState blank{std::vector<std::uint64_t>(f.height, 0), std::vector<std::uint64_t>(f.height, 0)};
+    const int count = countWithin(p, blank, VERDICT_MANY, cache, budget);
+    ls::destroyLineCache(cache);
+    v.solutions = count;
+    return v;
+}
+
+}  // namespace core

@@ -1,0 +1,32 @@
+// What the game says of a puzzle before it is played: how many solutions (0, 1 or more), whether
+// line logic alone solves it, and how hard that logic is. The search for a second solution has a
+// budget, so a puzzle that would take too long is reported as unsettled rather than waited for.
+#pragma once
+#include "core/puzzle_file.h"
+
+namespace core {
+
+enum class Grade { Easy, Medium, Hard, Search };  // Search: line logic alone leaves cells open
+
+constexpr int VERDICT_UNSETTLED = -1;
+constexpr int VERDICT_MANY = 2;
+// Search nodes (propagations) the count of solutions may spend: a few hundred milliseconds at
+// the largest boards.
+constexpr long VERDICT_DEFAULT_BUDGET = 2000;
+
+struct PuzzleVerdict {
+    int solutions = VERDICT_UNSETTLED;  // 0, 1, VERDICT_MANY or VERDICT_UNSETTLED
+    bool lineSolvable = false;
+    Grade grade = Grade::Search;
+    int passes = 0;  // sweeps over the changed lines that line logic needed
+};
+
+PuzzleVerdict judgePuzzle(const PuzzleFile& puzzle, long searchBudget = VERDICT_DEFAULT_BUDGET);
+
+// The grade of a puzzle line logic solves in `passes` sweeps, on a board of the given size.
+Grade gradeOfPasses(int passes, int width, int height);
+
+// "easy", "medium", "hard", "search": the words of --check and of the code.
+const char* gradeWord(Grade grade);
+
+}  // namespace core
