@@ -5,6 +5,7 @@
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/play_edits.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
 #include "app/shell.h"
@@ -21,6 +22,7 @@ void resetWholeGame() {
     resetExtras();
     resetZoom();
     resetPlayEdits();
+    resetRecords();
 
     resetOpening();
     resetStageScenes();
