@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/win.h"
 #include "puzzle/board.h"
 
@@ -125,12 +125,12 @@ int loadPicture(const char* name) {
     if (size < 54) return 0;
 
     const std::uint8_t fillIndex = p[6];
-    const std::uint32_t headerSize = pf::readLe32(p + 14);
-    const std::int32_t width = pf::readLe32Signed(p + 18);
-    const std::int32_t height = pf::readLe32Signed(p + 22);
-    const std::uint16_t bitCount = pf::readLe16(p + 28);
-    const std::uint32_t compression = pf::readLe32(p + 30);
-    const std::uint32_t colorsUsed = pf::readLe32(p + 46);
+    const std::uint32_t headerSize = core::readLe32(p + 14);
+    const std::int32_t width = core::readLe32Signed(p + 18);
+    const std::int32_t height = core::readLe32Signed(p + 22);
+    const std::uint16_t bitCount = core::readLe16(p + 28);
+    const std::uint32_t compression = core::readLe32(p + 30);
+    const std::uint32_t colorsUsed = core::readLe32(p + 46);
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return 0;
 
     std::uint64_t tableEntries = colorsUsed;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "puzzle/game_context.h"
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
@@ -40,8 +40,8 @@ int saveProgress() {
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);
     std::vector<std::uint8_t> bytes(4 + cellCount);
     const unsigned stage = unsigned(game().stage()) & 0xFFFF;
-    pf::writeLe16(bytes.data(), std::uint16_t(stage));
-    pf::writeLe16(bytes.data() + 2, state.hintCount);
+    core::writeLe16(bytes.data(), std::uint16_t(stage));
+    core::writeLe16(bytes.data() + 2, state.hintCount);
     std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
     // Written whole or not at all: a failed save leaves the previous one as it was.
     if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
@@ -57,12 +57,12 @@ int loadProgress() {
     if (pf::readRegularFile(path.c_str(), SAVE_HEADER_SIZE + LARGEST_BOARD_CELLS, bytes) != pf::FileRead::Ok) return 0;
     // A damaged file must not cost the player the stage on the board: check before changing anything.
     if (bytes.size() < 4) return 0;
-    const int stage = pf::readLe16(bytes.data());
+    const int stage = core::readLe16(bytes.data());
     if (stage >= STAGE_COUNT) return 0;
 
     game().setStage(stage);
     setUpStage();
-    state.hintCount = pf::readLe16(bytes.data() + 2);
+    state.hintCount = core::readLe16(bytes.data() + 2);
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);

@@ -1,6 +1,6 @@
 // Commands, shortcuts, the close offer and the mouse routing, through the window procedure.
 #include "tests/app/game_fixture.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 using testgame::GameTest;
 using testgame::readBytes;
@@ -197,7 +197,7 @@ TEST_F(CommandsTest, CloseAfterAClearedStageSavesTheNextStageBlank) {
         int w = 0, h = 0;
         getPictureSize(&w, &h);
         ASSERT_EQ(saved.size(), 4u + static_cast<std::size_t>(w * h)) << state;
-        EXPECT_EQ(pf::readLe16(saved.data()), 1) << "stage 2 is saved";
+        EXPECT_EQ(core::readLe16(saved.data()), 1) << "stage 2 is saved";
         for (std::size_t i = 4; i < saved.size(); ++i) ASSERT_EQ(saved[i], CELL_BLANK) << i;
         std::filesystem::remove(dir + "/user.dat");
         restart();
@@ -320,7 +320,7 @@ TEST_F(CommandsTest, CloseOfferAnsweredAfterTheStageMovedOnSavesTheNextStageBlan
     int w = 0, h = 0;
     getPictureSize(&w, &h);
     ASSERT_EQ(saved.size(), 4u + static_cast<std::size_t>(w * h));
-    EXPECT_EQ(pf::readLe16(saved.data()), 1) << "stage 2 is saved";
+    EXPECT_EQ(core::readLe16(saved.data()), 1) << "stage 2 is saved";
     for (std::size_t i = 4; i < saved.size(); ++i) ASSERT_EQ(saved[i], CELL_BLANK) << i;
 }
 

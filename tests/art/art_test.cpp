@@ -12,7 +12,7 @@
 
 #include "art.h"
 #include "image.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "palette.h"
 #include "text.h"
 
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> readAll(const fs::path& p)
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return pf::readLe32(b.data() + at);
+    return core::readLe32(b.data() + at);
 }
 
 Image loadSheet(const std::string& file)
@@ -80,8 +80,8 @@ TEST(Art, PaletteFileHasHeaderAndListedColours)
     EXPECT_EQ(le32(p, 4), 1040u);
     EXPECT_EQ(std::string(p.begin() + 8, p.begin() + 16), "PAL data");
     EXPECT_EQ(le32(p, 16), 1028u);
-    EXPECT_EQ(pf::readLe16(p.data() + 20), 0x0300);
-    EXPECT_EQ(pf::readLe16(p.data() + 22), 256);
+    EXPECT_EQ(core::readLe16(p.data() + 20), 0x0300);
+    EXPECT_EQ(core::readLe16(p.data() + 22), 256);
 
     const struct {
         int index;
@@ -271,8 +271,8 @@ TEST(Art, IconIsA32By32SixteenColourBitmap)
     EXPECT_EQ(le32(b, 14), 40u);
     EXPECT_EQ(le32(b, 18), 32u);
     EXPECT_EQ(le32(b, 22), 32u);
-    EXPECT_EQ(pf::readLe16(b.data() + 26), 1);
-    EXPECT_EQ(pf::readLe16(b.data() + 28), 4);
+    EXPECT_EQ(core::readLe16(b.data() + 26), 1);
+    EXPECT_EQ(core::readLe16(b.data() + 28), 4);
     EXPECT_EQ(le32(b, 30), 0u);
     EXPECT_EQ(le32(b, 34), 32u * 16);
     // More than one colour, or it shows no grid at all.

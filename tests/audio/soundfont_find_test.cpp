@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/soundfont_find.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put32(Bytes& b, std::uint32_t v) { pf::appendLe32(b, v); }
+void put32(Bytes& b, std::uint32_t v) { core::appendLe32(b, v); }
 void tag(Bytes& b, const char* id) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i])); }
 
 // A SoundFont with one preset per (bank, program) given; only the preset headers matter here.

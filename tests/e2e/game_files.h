@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 namespace game_files {
 
@@ -41,7 +41,7 @@ inline Picture readPicture(const std::string& path) {
     const auto b = readFile(path);
     Picture p;
     if (b.size() < PT_PIXELS_OFFSET) return p;
-    auto i32 = [&](std::size_t o) { return pf::readLe32Signed(b.data() + o); };
+    auto i32 = [&](std::size_t o) { return core::readLe32Signed(b.data() + o); };
     p.fill = b[6];
     p.width = i32(18);
     p.height = i32(22);
