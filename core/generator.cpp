@@ -51,11 +51,9 @@ bool repairUntilSolvable(std::vector<bool>& grid, int w, int h, Random& rng, ls:
         if (undecided == 0) return true;
         if (undecided < 0) return false;
         open.clear();
-        for (int r = 0; r < h; ++r) {
-            const std::uint64_t known = state.filled[r] | state.empty[r];
+        for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c)
-                if (!((known >> c) & 1)) open.push_back(r * w + c);
-        }
+                if (!ls::knownFilled(state, r, c) && !ls::knownEmpty(state, r, c)) open.push_back(r * w + c);
         const int cell = open[rng.below(static_cast<int>(open.size()))];
         grid[cell] = !grid[cell];
     }
@@ -88,7 +86,7 @@ PuzzleFile generatePuzzle(const PuzzleCode& code) {
     for (int attempt = 0; attempt < MAX_ATTEMPTS && bestDistance > 0; ++attempt) {
         for (size_t i = 0; i < grid.size(); ++i) grid[i] = rng.chance(density);
         if (!repairUntilSolvable(grid, w, h, rng, cache)) continue;
-        const LinePasses lp = countLinePasses(ls::puzzleFromGrid(grid, w, h));
+        const LinePasses lp = countLinePasses(ls::puzzleFromGrid(grid, w, h), cache);
         const int grade = static_cast<int>(gradeOfPasses(lp.passes, w, h));
         // Hard asks for at least that much work; the others for their own band.
         const int distance = want == static_cast<int>(Grade::Hard) && grade >= want ? 0 : std::abs(grade - want);

@@ -1,5 +1,5 @@
-// Line logic counted in passes: each pass solves every row that changed, then every column that
-// changed. The count is what the grade of a puzzle rests on.
+// Line logic counted in sweeps that decide some cell (all rows, then all columns, and so on):
+// what the grade of a puzzle rests on.
 #pragma once
 #include "core/solver_link.h"
 
@@ -11,6 +11,6 @@ struct LinePasses {
     bool contradiction = false;  // the clues cannot all hold
 };
 
-LinePasses countLinePasses(const ls::Puzzle& puzzle);
+LinePasses countLinePasses(const ls::Puzzle& puzzle, ls::LineCache* cache = nullptr);
 
 }  // namespace core

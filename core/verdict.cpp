@@ -1,6 +1,5 @@
 #include "core/verdict.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "core/line_passes.h"
@@ -32,18 +31,24 @@ int countWithin(const ls::Puzzle& p, ls::GridState st, int limit, ls::LineCache*
     const ls::Outcome o = ls::propagate(p, st, cache);
     if (o == ls::Outcome::Contradiction) return 0;
     if (o == ls::Outcome::Solved) return 1;
-    const std::uint64_t all = p.width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << p.width) - 1;
-    int bestRow = -1, bestOpen = SOLVER_MAX_LINE + 1;
+    // Branch on an open cell of the row with the fewest open cells.
+    int bestRow = -1, bestCol = -1, bestOpen = SOLVER_MAX_LINE + 1;
     for (int r = 0; r < p.height; ++r) {
-        const int open = std::popcount(all & ~(st.filled[r] | st.empty[r]));
-        if (open > 0 && open < bestOpen) bestOpen = open, bestRow = r;
+        int open = 0, first = -1;
+        for (int c = 0; c < p.width; ++c)
+            if (!ls::knownFilled(st, r, c) && !ls::knownEmpty(st, r, c)) {
+                if (first < 0) first = c;
+                ++open;
+            }
+        if (open > 0 && open < bestOpen) bestOpen = open, bestRow = r, bestCol = first;
     }
-    const std::uint64_t bit = std::uint64_t{1} << std::countr_zero(all & ~(st.filled[bestRow] | st.empty[bestRow]));
+    const size_t word = static_cast<size_t>(bestRow) * st.words + bestCol / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (bestCol % 64);
     ls::GridState filled = st;
-    filled.filled[bestRow] |= bit;
+    filled.filled[word] |= bit;
     const int a = countWithin(p, filled, limit, cache, budget);
     if (a == VERDICT_UNSETTLED || a >= limit) return a;
-    st.empty[bestRow] |= bit;
+    st.empty[word] |= bit;
     const int b = countWithin(p, st, limit - a, cache, budget);
     return b == VERDICT_UNSETTLED ? VERDICT_UNSETTLED : a + b;
 }
@@ -51,11 +56,11 @@ int countWithin(const ls::Puzzle& p, ls::GridState st, int limit, ls::LineCache*
 }  // namespace
 
 Grade gradeOfPasses(int passes, int width, int height) {
-    // A pass over a small board does less than one over a large one: the bounds grow with the
+    // A sweep over a small board does less than one over a large one: the bounds grow with the
     // board's longer side.
     const int side = width > height ? width : height;
-    const int easyMost = 3 + side / 10;
-    const int mediumMost = 5 + side / 4;
+    const int easyMost = 6 + side / 5;
+    const int mediumMost = 8 + side / 2;
     return passes <= easyMost ? Grade::Easy : passes <= mediumMost ? Grade::Medium : Grade::Hard;
 }
 
@@ -87,7 +92,7 @@ PuzzleVerdict judgePuzzle(const PuzzleFile& f, long searchBudget) {
     }
     ls::LineCache* cache = ls::createLineCache();
     long budget = searchBudget;
-    ls::GridState blank{std::vector<std::uint64_t>(f.height, 0), std::vector<std::uint64_t>(f.height, 0)};
+    const ls::GridState blank = ls::blankGrid(p);
     const int count = countWithin(p, blank, VERDICT_MANY, cache, budget);
     ls::destroyLineCache(cache);
     v.solutions = count;

@@ -10,15 +10,15 @@ enum class Grade { Easy, Medium, Hard, Search };  // Search: line logic alone le
 
 constexpr int VERDICT_UNSETTLED = -1;
 constexpr int VERDICT_MANY = 2;
-// Search nodes (propagations) the count of solutions may spend: a few hundred milliseconds at
-// the largest boards.
-constexpr long VERDICT_DEFAULT_BUDGET = 2000;
+// Search nodes (propagations) the count of solutions may spend: under a tenth of a second at
+// 99 x 99.
+constexpr long VERDICT_DEFAULT_BUDGET = 1000;
 
 struct PuzzleVerdict {
     int solutions = VERDICT_UNSETTLED;  // 0, 1, VERDICT_MANY or VERDICT_UNSETTLED
     bool lineSolvable = false;
     Grade grade = Grade::Search;
-    int passes = 0;  // sweeps over the changed lines that line logic needed
+    int passes = 0;  // sweeps of line logic that decided some cell
 };
 
 PuzzleVerdict judgePuzzle(const PuzzleFile& puzzle, long searchBudget = VERDICT_DEFAULT_BUDGET);

@@ -5,13 +5,13 @@
 #include "core/generator.h"
 #include "core/non_format.h"
 #include "core/verdict.h"
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
 
 namespace {
 
-nonogram::Puzzle solverPuzzleOf(const core::PuzzleFile& f) {
+core::Puzzle solverPuzzleOf(const core::PuzzleFile& f) {
     std::vector<bool> grid(f.goal.begin(), f.goal.end());
-    return nonogram::puzzleFromGrid(grid, f.width, f.height);
+    return core::puzzleFromGrid(grid, f.width, f.height);
 }
 
 TEST(Generator, PuzzlesAreUniqueLineSolvableAndOfTheirGrade) {
@@ -27,9 +27,9 @@ TEST(Generator, PuzzlesAreUniqueLineSolvableAndOfTheirGrade) {
                 ASSERT_EQ(f.height, size[1]);
                 ASSERT_EQ(f.goal.size(), static_cast<size_t>(f.width * f.height));
                 EXPECT_TRUE(core::cellsMatchClues(f, f.goal));
-                const nonogram::Puzzle p = solverPuzzleOf(f);
-                EXPECT_EQ(nonogram::undecidedAfterLineLogic(p, nullptr), 0);
-                EXPECT_EQ(nonogram::countSolutions(p, 2, nullptr), 1);
+                const core::Puzzle p = solverPuzzleOf(f);
+                EXPECT_EQ(core::undecidedAfterLineLogic(p, nullptr), 0);
+                EXPECT_EQ(core::countSolutions(p, 2, nullptr), 1);
                 const core::PuzzleVerdict v = core::judgePuzzle(f);
                 EXPECT_EQ(v.solutions, 1);
                 EXPECT_TRUE(v.lineSolvable);
