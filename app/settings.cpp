@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/extras.h"
+#include "app/library_slot_file.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "core/le_bytes.h"
@@ -179,7 +180,8 @@ void dataFilePath(const char* fileName, char* buffer, int size) {
 
 void removeStaleSaveFiles() {
     pf::removeStaleTempFiles(dataDirectory().c_str(),
-                             {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME});
+                             {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME,
+                              LIBRARY_SLOT_FILE_NAME});
 }
 
 void setDataDirectory(const char* dir) {

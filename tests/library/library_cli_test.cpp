@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_reset.h"
 #include "app/library_cli.h"
+#include "app/library_slot_file.h"
 #include "app/records.h"
 #include "app/settings.h"
 #include "core/non_format.h"
@@ -136,6 +138,48 @@ TEST_F(LibraryCli, RecordsKeepTheBestAndSurviveAKilledWrite) {
     resetRecords();
     EXPECT_EQ(loadRecords(), 0);
     EXPECT_FALSE(findRecord("gen.10x10-e-1").cleared);
+    setDataDirectory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryCli, TheLibrarySlotKeepsPuzzleAndCellsAndSurvivesAKilledWrite) {
+    resetWholeGame();
+    setDataDirectory(dir.c_str());
+    core::LibrarySlot slot;
+    slot.source = "gen:10x10-e-1";
+    slot.hints = 2;
+    ASSERT_TRUE(core::readNonText("title \"T\"\nwidth 3\nheight 2\nrows\n3\n1\ncolumns\n1\n2\n1\n", slot.puzzle,
+                                  *std::make_unique<core::PuzzleReadError>()));
+    using C = core::SlotCell;
+    slot.cells = {C::Filled, C::Marked, C::Blank, C::Blank, C::Filled, C::Marked};
+    ASSERT_EQ(saveLibrarySlot(slot), 1);
+    const std::string path = dir + "/" + LIBRARY_SLOT_FILE_NAME;
+    const std::string saved = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // What a killed save leaves: its temporary file, half written. The slot is as it was.
+    writeText(dir + "/.library.sav.Ab12Cd", saved.substr(0, saved.size() / 2));
+    core::LibrarySlot back;
+    ASSERT_EQ(loadLibrarySlot(back), 1);
+    EXPECT_EQ(back.source, slot.source);
+    EXPECT_EQ(back.hints, 2);
+    EXPECT_EQ(back.cells, slot.cells);
+    EXPECT_EQ(back.puzzle.title, "T");
+    EXPECT_EQ(back.puzzle.rowClues, slot.puzzle.rowClues);
+    // A slot cut short, or with cells that do not fit its puzzle, is no slot; nothing is taken.
+    for (const std::string& damaged : {saved.substr(0, saved.size() - 3), saved.substr(0, 30),
+                                       std::string(saved).replace(saved.find("#x."), 3, "#x"),
+                                       std::string(saved).replace(saved.find("#x."), 3, "#y.")}) {
+        writeText(path, damaged);
+        core::LibrarySlot none;
+        none.source = "untouched";
+        EXPECT_EQ(loadLibrarySlot(none), 0);
+        EXPECT_EQ(none.source, "untouched");
+    }
     setDataDirectory(nullptr);
 }
 
