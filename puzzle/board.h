@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-struct BoardCell { int col; int row; };
+#include "core/board_layout.h"
+
+using BoardCell = core::BoardCell;
 struct BoardRect { int left; int top; int right; int bottom; };
 
 int editCell(int x, int y, int mode);

@@ -1,14 +1,18 @@
-// The loaded puzzle: its solution picture, the player's board and the clues.
+// The loaded puzzle: its solution picture, the player's board and the clues. The picture is read
+// and its clues made by core (core/picture.h, core/clues.h); these are the game's views of them.
 #pragma once
 #include <cstdint>
 
-constexpr std::uint8_t CELL_BLANK = 7;
+#include "core/rules.h"
+
+constexpr std::uint8_t CELL_BLANK = core::CELL_BLANK;
 
 struct Picture { int width; int height; std::uint8_t fillIndex; std::uint8_t* solution; };
 struct Clues { int maxRowRuns; int maxColRuns; std::uint8_t* rowClues; std::uint8_t* colClues; };
 struct Board { std::uint8_t* cells; };
 
 int loadPicture(const char* name);
+// The clue depths of a solution grid of the loaded size, then the clue tables for them.
 int measureClues(const std::uint8_t* solution);
 int buildClues(const std::uint8_t* solution);
 void freePuzzle();
