@@ -2,6 +2,8 @@
 // counter.
 #include "app/flow.h"
 
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -73,7 +75,7 @@ void playTick() {
     }
 
     if (edited || moved) gmlFlush();
-    if (edited && findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (edited && isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
 }
 
 }  // namespace
@@ -84,6 +86,8 @@ int stepGame(unsigned timerId) {
         case STATE_BOOT:
             state.scenePhase = PHASE_ENTER;
             setGameState(STATE_COMPANY_LOGO);
+            // A puzzle file named on the command line is played at once; after it, the title menu.
+            if (const std::string path = takeStartupPuzzleFile(); !path.empty()) playPuzzleFileNow(path);
             break;
         case STATE_COMPANY_LOGO:
             if (runScene(sceneCompany)) {
@@ -138,7 +142,10 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_STAGE_CLEAR:
             if (state.scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
-            if (runScene(sceneClear)) endOfStage();
+            if (runScene(sceneClear)) {
+                if (isLibraryPlay()) finishLibraryClear();
+                else endOfStage();
+            }
             break;
         case STATE_ENDING_PREP:
             fixWindowFrame();

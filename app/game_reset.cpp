@@ -4,6 +4,8 @@
 
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
 #include "app/records.h"
 #include "app/settings.h"
@@ -23,6 +25,8 @@ void resetWholeGame() {
     resetZoom();
     resetPlayEdits();
     resetRecords();
+    resetLibraryPlay();
+    resetLibraryDialog();
 
     resetOpening();
     resetStageScenes();

@@ -20,6 +20,15 @@ constexpr LibraryText LIBRARY_TEXT_USAGE_GENERATE = {
 constexpr LibraryText LIBRARY_TEXT_USAGE_CHECK = {"使い方: moxbel --check ファイル...", "usage: moxbel --check FILE..."};
 constexpr LibraryText LIBRARY_TEXT_BAD_SIZE = {"大きさは 5 から 50 までです", "sizes run from 5 to 50"};
 
+// Playing a library puzzle.
+constexpr LibraryText LIBRARY_TEXT_CLEARED = {"クリアしました！", "Solved!"};
+constexpr LibraryText LIBRARY_TEXT_TITLE = {"題名: ", "Title: "};
+constexpr LibraryText LIBRARY_TEXT_AUTHOR = {"作者: ", "Author: "};
+constexpr LibraryText LIBRARY_TEXT_LICENSE = {"ライセンス: ", "Licence: "};
+constexpr LibraryText LIBRARY_TEXT_NO_SOLUTION = {"このパズルの解が見つかりません。", "No solution of this puzzle was found."};
+constexpr LibraryText LIBRARY_TEXT_STAGE_NAME = {"Stage %d", "Stage %d"};
+constexpr LibraryText LIBRARY_TEXT_PUZZLE_CAPTION = {"パズル", "Puzzle"};
+
 // The text in the player's language: Japanese unless the locale says otherwise (the command
 // line's choice; the game shows Japanese).
 const char* libraryTextForLocale(const LibraryText& text);

@@ -34,7 +34,7 @@ int editAndLearn(int x, int y, int mode) {
 int afterHistoryMove(int moved) {
     if (!moved) return 0;
     gmlFlush();
-    if (findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
     return 1;
 }
 

@@ -53,7 +53,47 @@ int countWithin(const ls::Puzzle& p, ls::GridState st, int limit, ls::LineCache*
     return b == VERDICT_UNSETTLED ? VERDICT_UNSETTLED : a + b;
 }
 
+// The first solution found by the same branching, into `out`; false on a contradiction or when
+// the budget runs out.
+bool firstSolution(const ls::Puzzle& p, ls::GridState st, ls::LineCache* cache, long& budget, ls::GridState& out) {
+    if (budget-- <= 0) return false;
+    const ls::Outcome o = ls::propagate(p, st, cache);
+    if (o == ls::Outcome::Contradiction) return false;
+    if (o == ls::Outcome::Solved) {
+        out = st;
+        return true;
+    }
+    for (int r = 0; r < p.height; ++r)
+        for (int c = 0; c < p.width; ++c) {
+            if (ls::knownFilled(st, r, c) || ls::knownEmpty(st, r, c)) continue;
+            const size_t word = static_cast<size_t>(r) * st.words + c / 64;
+            const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+            ls::GridState filled = st;
+            filled.filled[word] |= bit;
+            if (firstSolution(p, filled, cache, budget, out)) return true;
+            st.empty[word] |= bit;
+            return firstSolution(p, st, cache, budget, out);
+        }
+    return false;
+}
+
 }  // namespace
+
+bool findSolution(const PuzzleFile& f, std::vector<std::uint8_t>& goal, long searchBudget) {
+    if (f.width < 1 || f.height < 1 || f.width > SOLVER_MAX_LINE || f.height > SOLVER_MAX_LINE) return false;
+    if (int(f.rowClues.size()) != f.height || int(f.colClues.size()) != f.width) return false;
+    const ls::Puzzle p = solverPuzzle(f);
+    ls::LineCache* cache = ls::createLineCache();
+    long budget = searchBudget;
+    ls::GridState solved;
+    const bool found = firstSolution(p, ls::blankGrid(p), cache, budget, solved);
+    ls::destroyLineCache(cache);
+    if (!found) return false;
+    goal.assign(static_cast<size_t>(f.width) * static_cast<size_t>(f.height), 0);
+    for (int r = 0; r < f.height; ++r)
+        for (int c = 0; c < f.width; ++c) goal[static_cast<size_t>(r) * f.width + c] = ls::knownFilled(solved, r, c) ? 1 : 0;
+    return true;
+}
 
 Grade gradeOfPasses(int passes, int width, int height) {
     // A sweep over a small board does less than one over a large one: the bounds grow with the

@@ -2,6 +2,9 @@
 // line logic alone solves it, and how hard that logic is. The search for a second solution has a
 // budget, so a puzzle that would take too long is reported as unsettled rather than waited for.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "core/puzzle_file.h"
 
 namespace core {
@@ -22,6 +25,14 @@ struct PuzzleVerdict {
 };
 
 PuzzleVerdict judgePuzzle(const PuzzleFile& puzzle, long searchBudget = VERDICT_DEFAULT_BUDGET);
+
+// Search nodes findSolution may spend before a puzzle is to be played: a few seconds at worst.
+constexpr long SOLUTION_DEFAULT_BUDGET = 200000;
+
+// One solution of the clues (width*height cells row by row, 1 = filled) by line logic and, where
+// it stops, a search within `searchBudget` propagations; false when none is found in it.
+bool findSolution(const PuzzleFile& puzzle, std::vector<std::uint8_t>& goal,
+                  long searchBudget = SOLUTION_DEFAULT_BUDGET);
 
 // The grade of a puzzle line logic solves in `passes` sweeps, on a board of the given size.
 Grade gradeOfPasses(int passes, int width, int height);

@@ -10,6 +10,7 @@ std::vector<MessageBoxRecord> boxLog;
 DialogDriver driver;
 std::deque<unsigned> menuChoices;
 std::vector<HelpRecord> helpLog;
+std::deque<std::string> fileNames;
 // The logs are written by the game itself, where no test ever takes them: only the latest records
 // are kept, so that a long run does not grow them without end.
 constexpr std::size_t KEPT_RECORDS = 64;
@@ -34,6 +35,7 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog() {
 
 void testSetDialogDriver(DialogDriver d) { driver = std::move(d); }
 void testQueueMenuChoice(unsigned id) { menuChoices.push_back(id); }
+void testQueueOpenFileName(const std::string& path) { fileNames.push_back(path); }
 
 std::vector<HelpRecord> testTakeHelpLog() {
     std::vector<HelpRecord> r;
@@ -47,6 +49,7 @@ void testClearModalHooks() {
     driver = nullptr;
     menuChoices.clear();
     helpLog.clear();
+    fileNames.clear();
 }
 
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen) {
@@ -65,6 +68,13 @@ bool takeQueuedMenuChoice(unsigned* id) {
     if (menuChoices.empty()) return false;
     *id = menuChoices.front();
     menuChoices.pop_front();
+    return true;
+}
+
+bool takeQueuedOpenFileName(std::string* path) {
+    if (fileNames.empty()) return false;
+    *path = fileNames.front();
+    fileNames.pop_front();
     return true;
 }
 

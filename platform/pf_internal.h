@@ -126,6 +126,7 @@ void paintClient(Window* w, QWidget* target, const QRect& area);
 Menu* createSystemMenu();
 void freeMenu(Menu* m);
 bool takeQueuedMenuChoice(unsigned* id);
+bool takeQueuedOpenFileName(std::string* path);
 
 // msgbox.cpp / hooks.cpp
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen);
@@ -134,6 +135,7 @@ const DialogDriver& dialogDriver();
 void logHelp(const HelpRecord& r);
 
 // dialog.cpp
+Window* dialogControl(HWND dlg, int id);   // null when there is no such control
 bool setControlText(Window* control, const QString& text);
 QString controlText(Window* control);
 

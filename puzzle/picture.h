@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/picture.h"
 #include "core/rules.h"
 
 constexpr std::uint8_t CELL_BLANK = core::CELL_BLANK;
@@ -12,6 +13,12 @@ struct Clues { int maxRowRuns; int maxColRuns; std::uint8_t* rowClues; std::uint
 struct Board { std::uint8_t* cells; };
 
 int loadPicture(const char* name);
+// The same from a picture in hand (a puzzle file's), which it takes over.
+int loadPictureValue(core::Picture pic);
+// A puzzle with several solutions counts as solved once every line shows its clue, not only when
+// the board is the one picture loaded; off again with the next load.
+void setSolvedByLines(bool on);
+bool isSolvedByLines();
 // The clue depths of a solution grid of the loaded size, then the clue tables for them.
 int measureClues(const std::uint8_t* solution);
 int buildClues(const std::uint8_t* solution);

@@ -31,6 +31,8 @@ struct StageState {
     bool revealed = false;                    // the clear has written the picture into the cells
     std::vector<std::uint8_t> playedBeforeReveal;   // ...over these, the player's cells
 
+    bool solvedByLines = false;               // see setSolvedByLines
+
     core::History history;                    // undo belongs to the stage on the board; never saved
 };
 
