@@ -121,7 +121,9 @@ void recordLibraryClear() { recordClear(state.recordKey, 0, int(getHintCount()),
 void returnToTitleMenu() {
     setHintCount(state.mainHints);
     state = State{};
-    freeStage();
+    // The board's sheets go, the character table stays open for the title menu's.
+    freePuzzle();
+    gmlFreeCharacters();
     const pf::HWND window = getMainWindow();
     restoreOpeningFrame();
     sizeClientArea(window);
