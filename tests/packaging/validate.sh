@@ -21,5 +21,15 @@ grep -q "<launchable type=\"desktop-id\">moxbel.desktop</launchable>" "${metainf
 for tag in name summary description screenshot content_rating; do
   grep -q "<$tag" "${metainfo[0]}" || { echo "the metainfo has no <$tag>"; exit 1; }
 done
+# The desktop entry takes a file and names the puzzle files' type, which the installed
+# shared-mime-info package defines for *.non.
+grep -q '^Exec=moxbel %f$' "$desktop" || { echo "the desktop entry does not take a file"; exit 1; }
+grep -q '^MimeType=text/x-nonogram;$' "$desktop" || { echo "the desktop entry names no puzzle type"; exit 1; }
+mime="$share/mime/packages/moxbel.xml"
+[ -f "$mime" ] || { echo "no shared-mime-info file at share/mime/packages"; exit 1; }
+if command -v update-mime-database >/dev/null; then
+  update-mime-database "$share/mime" >/dev/null 2>&1
+  grep -q '^text/x-nonogram:\*\.non$' "$share/mime/globs" || { echo "*.non is not text/x-nonogram"; exit 1; }
+fi
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "${metainfo[0]}"
