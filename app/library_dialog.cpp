@@ -19,6 +19,7 @@
 #include "core/puzzle_code.h"
 #include "core/verdict.h"
 #include "gml/gml.h"
+#include "puzzle/picture.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void fillStages(pf::HWND dialog) {
             continue;
         }
         char pictName[32];
-        std::snprintf(pictName, sizeof pictName, "PICT%d", i);
+        std::snprintf(pictName, sizeof pictName, STAGE_PICTURE_NAME, i);
         core::Picture pic;
         const pf::Resource res = pf::findResource("Picture", pictName);
         if (!res.data || !core::decodePt(res.data, res.size, pic)) pic = core::Picture{};

@@ -17,6 +17,7 @@
 #include "puzzle/picture.h"
 #include "puzzle/progress.h"
 #include "puzzle/stage.h"
+#include "puzzle/stage_state.h"
 #include "puzzle/view.h"
 
 namespace {
@@ -44,7 +45,7 @@ int stageOfSource(const std::string& source) {
 
 bool stagePicture(int stage, core::Picture& out) {
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", stage);
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, stage);
     const pf::Resource res = pf::findResource("Picture", name);
     return res.data && core::decodePt(res.data, res.size, out);
 }
@@ -208,13 +209,9 @@ int saveLibraryPlay() {
     slot.hints = int(getHintCount());
     slot.puzzle = state.choice.puzzle;
     const std::uint8_t fill = currentPicture().fillIndex;
-    const std::size_t count = std::size_t(currentPicture().width) * std::size_t(currentPicture().height);
-    // Saved only in play, where the board holds the player's cells (no flash, no reveal).
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t v = currentBoard().cells[k];
+    for (std::uint8_t v : playedCells())
         slot.cells.push_back(v == fill ? core::SlotCell::Filled
                                        : v == core::markedValue(fill) ? core::SlotCell::Marked : core::SlotCell::Blank);
-    }
     if (!saveLibrarySlot(slot)) {
         pf::messageBox(getMainWindow(), "セーブに失敗しました。\n前のセーブデータはそのまま残っています。", "セーブ",
                        pf::MB_OK | pf::MB_ICONWARNING);

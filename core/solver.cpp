@@ -112,30 +112,35 @@ bool solveLineScalar(const uint8_t* runs, int k, int n, uint64_t knownFilled, ui
 
 namespace {
 
-inline uint64_t closeUp(uint64_t s, uint64_t mayEmpty) {
+// Masks of positions: one word for lines up to 62 cells, two for lines up to 126 (positions
+// 0..n+1 must fit).
+__extension__ typedef unsigned __int128 Bits128;
+template <class M>
+constexpr int kBitsOf = static_cast<int>(sizeof(M) * 8);
+
+// Positions reachable upwards from s, one step from p to p+1 wherever cell p may be empty:
+// adding the start bits to the mask carries each of them through its run of ones.
+template <class M>
+inline M closeUp(M s, M mayEmpty) {
     return s | ((mayEmpty + (s & mayEmpty)) ^ mayEmpty);
 }
 
 // Positions reachable downwards from s, one step from p to p-1 wherever cell p-1 may be empty
 // (a doubling fill: each round doubles the length of the jump).
-inline uint64_t closeDown(uint64_t s, uint64_t mayEmpty) {
-    uint64_t pro = mayEmpty;
-    s |= pro & (s >> 1);
-    pro &= pro >> 1;
-    s |= pro & (s >> 2);
-    pro &= pro >> 2;
-    s |= pro & (s >> 4);
-    pro &= pro >> 4;
-    s |= pro & (s >> 8);
-    pro &= pro >> 8;
-    s |= pro & (s >> 16);
-    pro &= pro >> 16;
-    s |= pro & (s >> 32);
+template <class M>
+inline M closeDown(M s, M mayEmpty) {
+    M pro = mayEmpty;
+#pragma GCC unroll 8
+    for (int shift = 1; shift < kBitsOf<M>; shift *= 2) {
+        s |= pro & (s >> shift);
+        pro &= pro >> shift;
+    }
     return s;
 }
 
 // Bits s such that bits s..s+len-1 of m are all set.
-inline uint64_t runsOfOnes(uint64_t m, int len) {
+template <class M>
+inline M runsOfOnes(M m, int len) {
     int span = 1;
     while (span * 2 <= len) {
         m &= m >> span;
@@ -145,7 +150,8 @@ inline uint64_t runsOfOnes(uint64_t m, int len) {
 }
 
 // Bits s..s+len-1 for every bit s of m.
-inline uint64_t smearUp(uint64_t m, int len) {
+template <class M>
+inline M smearUp(M m, int len) {
     int span = 1;
     while (span * 2 <= len) {
         m |= m << span;
@@ -154,34 +160,30 @@ inline uint64_t smearUp(uint64_t m, int len) {
     return len > span ? m | (m << (len - span)) : m;
 }
 
-}  // namespace
-
-// The same dynamic programming with each table row held as a bit mask of positions, for lines
-// of up to 62 cells (positions 0..n+1 must fit in 64 bits).
-bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t knownEmpty,
-               uint64_t& forcedFilled, uint64_t& forcedEmpty) {
-    if (n > SOLVER_FAST_LINE || n < 0 || k < 0 || k >= kMaxRuns)
-        return solveLineScalar(runs, k, n, knownFilled, knownEmpty, forcedFilled, forcedEmpty);
-    const uint64_t cells = (uint64_t{1} << n) - 1;
-    const uint64_t canEmpty = (~knownFilled & cells) | (uint64_t{1} << n);  // with the virtual end
-    const uint64_t canFill = ~knownEmpty & cells;
-    uint64_t startOk[kMaxRuns];
+// The same dynamic programming with each table row held as a bit mask of positions; n is at
+// most the mask's bits less two.
+template <class M>
+bool solveLineBits(const uint8_t* runs, int k, int n, M knownFilled, M knownEmpty, M& forcedFilled, M& forcedEmpty) {
+    const M one = 1;
+    const M cells = (one << n) - 1;
+    const M canEmpty = (~knownFilled & cells) | (one << n);  // with the virtual end
+    const M canFill = ~knownEmpty & cells;
+    M startOk[kMaxRuns];
     for (int j = 0; j < k; ++j) {
         const int len = runs[j];
         startOk[j] = len == 0 || len > n ? 0 : runsOfOnes(canFill, len) & (canEmpty >> len);
     }
-    uint64_t fwd[kMaxRuns + 1], bwd[kMaxRuns + 1];
-    fwd[0] = closeUp(1, canEmpty);
+    M fwd[kMaxRuns + 1], bwd[kMaxRuns + 1];
+    fwd[0] = closeUp(one, canEmpty);
     for (int j = 0; j < k; ++j) fwd[j + 1] = closeUp((fwd[j] & startOk[j]) << (runs[j] + 1), canEmpty);
     if (!((fwd[k] >> (n + 1)) & 1)) return false;
-    bwd[k] = closeDown(uint64_t{1} << (n + 1), canEmpty);
-    for (int j = k - 1; j >= 0; --j)
-        bwd[j] = closeDown(startOk[j] & (bwd[j + 1] >> (runs[j] + 1)), canEmpty);
-    uint64_t mayEmpty = 0, mayFill = 0;
+    bwd[k] = closeDown(one << (n + 1), canEmpty);
+    for (int j = k - 1; j >= 0; --j) bwd[j] = closeDown(startOk[j] & (bwd[j + 1] >> (runs[j] + 1)), canEmpty);
+    M mayEmpty = 0, mayFill = 0;
     for (int j = 0; j <= k; ++j) mayEmpty |= fwd[j] & bwd[j];
     mayEmpty = (mayEmpty >> 1) & cells;
     for (int j = 0; j < k; ++j) {
-        const uint64_t valid = fwd[j] & startOk[j] & (bwd[j + 1] >> (runs[j] + 1));
+        const M valid = fwd[j] & startOk[j] & (bwd[j + 1] >> (runs[j] + 1));
         mayFill |= smearUp(valid, runs[j]);
     }
     mayFill &= cells;
@@ -191,11 +193,29 @@ bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t
     return true;
 }
 
+}  // namespace
+
+bool solveLine(const uint8_t* runs, int k, int n, uint64_t knownFilled, uint64_t knownEmpty,
+               uint64_t& forcedFilled, uint64_t& forcedEmpty) {
+    if (n > SOLVER_FAST_LINE || n < 0 || k < 0 || k >= kMaxRuns)
+        return solveLineScalar(runs, k, n, knownFilled, knownEmpty, forcedFilled, forcedEmpty);
+    return solveLineBits<uint64_t>(runs, k, n, knownFilled, knownEmpty, forcedFilled, forcedEmpty);
+}
+
 bool solveWideLine(const uint8_t* runs, int k, int n, const uint64_t* knownFilled, const uint64_t* knownEmpty,
                    uint64_t* forcedFilled, uint64_t* forcedEmpty) {
-    if (n > SOLVER_FAST_LINE)
+    if (n <= SOLVER_FAST_LINE)
+        return solveLine(runs, k, n, knownFilled[0], knownEmpty[0], forcedFilled[0], forcedEmpty[0]);
+    if (n > SOLVER_WIDE_FAST_LINE || k < 0 || k >= kMaxRuns)
         return solveWideLineScalar(runs, k, n, knownFilled, knownEmpty, forcedFilled, forcedEmpty);
-    return solveLine(runs, k, n, knownFilled[0], knownEmpty[0], forcedFilled[0], forcedEmpty[0]);
+    auto join = [](const uint64_t* w) { return Bits128(w[0]) | (Bits128(w[1]) << 64); };
+    Bits128 f = 0, e = 0;
+    if (!solveLineBits<Bits128>(runs, k, n, join(knownFilled), join(knownEmpty), f, e)) return false;
+    forcedFilled[0] = static_cast<uint64_t>(f);
+    forcedFilled[1] = static_cast<uint64_t>(f >> 64);
+    forcedEmpty[0] = static_cast<uint64_t>(e);
+    forcedEmpty[1] = static_cast<uint64_t>(e >> 64);
+    return true;
 }
 
 GridState blankGrid(const Puzzle& p) {

@@ -12,8 +12,10 @@ namespace core {
 // The longest line the solver takes, and the words of its masks.
 constexpr int SOLVER_MAX_LINE = 128;
 constexpr int SOLVER_WORDS = 2;
-// Lines up to this length go through the bit-parallel solver; longer ones through the tables.
+// Lines up to this length go through the bit-parallel solver on one word, up to the next on two;
+// longer ones through the tables.
 constexpr int SOLVER_FAST_LINE = 62;
+constexpr int SOLVER_WIDE_FAST_LINE = 126;
 
 // The forced cells of one line of at most 64 cells. Returns false when no placement of the runs
 // agrees with the known cells; otherwise sets forcedFilled/forcedEmpty to every cell that is
@@ -27,7 +29,8 @@ bool solveLineScalar(const std::uint8_t* runs, int runCount, int length, std::ui
                      std::uint64_t knownEmpty, std::uint64_t& forcedFilled, std::uint64_t& forcedEmpty);
 
 // Lines of any length up to SOLVER_MAX_LINE, masks of SOLVER_WORDS words each (words past the
-// line are written as zero). solveWideLine takes the bit-parallel path for short lines.
+// line are written as zero). solveWideLine takes the bit-parallel paths where the line fits them;
+// solveWideLineScalar is the plain tables, the reference for lines of every length.
 bool solveWideLine(const std::uint8_t* runs, int runCount, int length, const std::uint64_t* knownFilled,
                    const std::uint64_t* knownEmpty, std::uint64_t* forcedFilled, std::uint64_t* forcedEmpty);
 bool solveWideLineScalar(const std::uint8_t* runs, int runCount, int length, const std::uint64_t* knownFilled,

@@ -241,9 +241,11 @@ int flashCell(int col, int row, int on) {
     std::uint8_t& v = currentBoard().cells[row * pic.width + col];
     if (on) {
         s.flashSaved = v;
+        s.flashIndex = row * pic.width + col;
         v = flashedCellValue(v, pic.fillIndex);
     } else {
         v = s.flashSaved;
+        s.flashIndex = -1;
     }
     return 1;
 }
@@ -269,6 +271,13 @@ int setBoardToSolution() {
     std::uint8_t* cells = currentBoard().cells;
     for (int k = 0; k < pic.width * pic.height; ++k) cells[k] = core::solvedCellValue(pic.solution[k], pic.fillIndex);
     return 1;
+}
+
+std::vector<std::uint8_t> playedCells() {
+    const StageState& s = stageState();
+    std::vector<std::uint8_t> cells = s.cells;
+    if (s.flashIndex >= 0 && static_cast<std::size_t>(s.flashIndex) < cells.size()) cells[s.flashIndex] = s.flashSaved;
+    return cells;
 }
 
 int getPictureSize(int* width, int* height) {

@@ -2,6 +2,7 @@
 #include "puzzle/picture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "platform/win.h"
@@ -46,8 +47,6 @@ void freePuzzle() {
     state.clueView.rowClues = nullptr;
     state.clueView.colClues = nullptr;
     state.flashIndex = -1;
-    state.revealed = false;
-    state.playedBeforeReveal = {};
     state.solvedByLines = false;
 }
 
@@ -84,6 +83,17 @@ int buildClues(const std::uint8_t* solution) {
         for (std::size_t k = 0; k < runs.size(); ++k) state.clueView.colClues[(first + k) * w + c] = runs[k];
     }
     return 1;
+}
+
+bool stagePictureSize(int stage, int* width, int* height) {
+    char name[32];
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, stage);
+    const pf::Resource res = pf::findResource("Picture", name);
+    core::Picture pic;
+    if (!res.data || !core::decodePt(res.data, res.size, pic)) return false;
+    *width = pic.width;
+    *height = pic.height;
+    return true;
 }
 
 int loadPicture(const char* name) {

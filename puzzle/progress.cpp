@@ -11,6 +11,7 @@
 #include "puzzle/history.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
+#include "puzzle/stage_state.h"
 #include "puzzle/view.h"
 
 namespace {
@@ -36,13 +37,24 @@ void resetProgress() { state = ProgressState{}; }
 int saveProgress() {
     const std::string path = game().dataFilePath(PROGRESS_FILE_NAME);
     if (!isPuzzleLoaded()) return 0;
+    // Only what the player played: not the hint's flash nor the clear's picture over it.
+    std::vector<std::uint8_t> cells = playedCells();
+    unsigned stage = unsigned(game().stage()) & 0xFFFF;
     const Picture& pic = currentPicture();
-    const std::size_t cellCount = std::size_t(pic.width) * std::size_t(pic.height);
-    std::vector<std::uint8_t> bytes(4 + cellCount);
-    const unsigned stage = unsigned(game().stage()) & 0xFFFF;
+    const int count = static_cast<int>(cells.size());
+    if (core::firstWrongCell(pic.solution, cells.data(), count, pic.fillIndex) == count) {
+        // A solved board is a stage being cleared: the save holds the stage the player goes on
+        // with, blank, as a save after the clear does. After the last stage there is none, and
+        // nothing is saved, as at its stage end.
+        int w = 0, h = 0;
+        if (int(stage) + 1 >= STAGE_COUNT || !stagePictureSize(int(stage) + 1, &w, &h)) return 0;
+        ++stage;
+        cells.assign(std::size_t(w) * std::size_t(h), CELL_BLANK);
+    }
+    std::vector<std::uint8_t> bytes(4 + cells.size());
     core::writeLe16(bytes.data(), std::uint16_t(stage));
     core::writeLe16(bytes.data() + 2, state.hintCount);
-    std::memcpy(bytes.data() + 4, currentBoard().cells, cellCount);
+    std::copy(cells.begin(), cells.end(), bytes.begin() + 4);
     // Written whole or not at all: a failed save leaves the previous one as it was.
     if (!pf::writeFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
         pf::messageBox(game().mainWindow(), SAVE_FAILED_TEXT, SAVE_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);

@@ -76,7 +76,7 @@ int setUpStage() {
     historyReset();   // undo belongs to the stage on the board
     setBoardOrigin(0, 0);
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", game().stage());
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, game().stage());
     if (!loadPicture(name)) return 0;
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s - Stage %d", game().title, game().stage() + 1);

@@ -1,6 +1,6 @@
 // The stage on the board, all of it in one struct: the picture and its clues (core values), the
-// player's cells, the clue tables the view draws, the cursor, what the scenes show over the cells,
-// and the undo history. picture.cpp owns it; the board, the history and the save slot work on it.
+// player's cells, the clue tables the view draws, the cursor, the hint's flash over the cells, and
+// the undo history. picture.cpp owns it; the board, the history and the save slot work on it.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,12 +24,11 @@ struct StageState {
 
     int cursorCol = -1, cursorRow = -1;       // board cell of the cursor; -1, -1 when there is none
 
-    // The hint's flash and the clear's reveal draw by writing the cells; what the player played
-    // there is kept aside meanwhile, for the save slot, which holds only that.
+    // The hint's flash draws by writing the cell; the player's value is kept aside meanwhile, for
+    // the save slot, which holds only what the player played. (A save during the clear holds the
+    // next stage instead: progress.cpp.)
     int flashIndex = -1;                      // the cell the flash shows in its other state, or -1
     std::uint8_t flashSaved = core::CELL_BLANK;   // ...its own value
-    bool revealed = false;                    // the clear has written the picture into the cells
-    std::vector<std::uint8_t> playedBeforeReveal;   // ...over these, the player's cells
 
     bool solvedByLines = false;               // see setSolvedByLines
 
@@ -38,5 +37,5 @@ struct StageState {
 
 StageState& stageState();
 
-// The cells as the player played them: the board without the flash or the reveal over it.
+// The cells as the player played them: the board without the hint's flash over it.
 std::vector<std::uint8_t> playedCells();

@@ -164,9 +164,9 @@ TEST(LineSolver, LongLinesAgreeWithEveryPlacement) {
         std::vector<char> picture(n, 0);
         int at = static_cast<int>(rng() % (n - used + 1));
         for (uint8_t r : runs) {
+            if (at + r > n) break;   // a wider gap pushed the last run out: the clue is the runs drawn
             std::fill(picture.begin() + at, picture.begin() + at + r, 1);
             at += r + 1 + static_cast<int>(rng() % 3 == 0);
-            if (at > n) break;
         }
         const Runs actual = [&] {
             Wide m{};
@@ -193,6 +193,34 @@ TEST(LineSolver, LongLinesAgreeWithEveryPlacement) {
             ASSERT_EQ(wideBit(outF, i), wideBit(mayFill, i) && !wideBit(mayEmpty, i)) << "trial " << trial << " cell " << i;
             ASSERT_EQ(wideBit(outE, i), wideBit(mayEmpty, i) && !wideBit(mayFill, i)) << "trial " << trial << " cell " << i;
         }
+    }
+}
+
+// The two-word bit masks against the tables on random lines of 63 to 128 cells, clues from a
+// random picture of the line and random known cells, some contradicting it.
+TEST(LineSolver, WideMasksAgreeWithTables) {
+    std::mt19937_64 rng(13);
+    for (int trial = 0; trial < 5000; ++trial) {
+        const int n = SOLVER_FAST_LINE + 1 + static_cast<int>(rng() % (SOLVER_MAX_LINE - SOLVER_FAST_LINE));
+        // Dense lines give many runs; sparse ones the long gaps a mask must carry across words.
+        const unsigned sparseness = std::array<unsigned, 3>{2, 8, 40}[trial % 3];
+        Wide picture{}, f{}, e{};
+        for (int i = 0; i < n; ++i)
+            if (rng() % sparseness == 0) setWideBit(picture, i);
+        const Runs runs = runsOfWideLine(picture.data(), n);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 3) continue;
+            const bool on = wideBit(picture, i) != (trial % 4 == 0 && rng() % 16 == 0);
+            setWideBit(on ? f : e, i);
+        }
+        Wide f1{}, e1{}, f2{}, e2{};
+        const int k = static_cast<int>(runs.size());
+        const bool ok1 = solveWideLine(runs.data(), k, n, f.data(), e.data(), f1.data(), e1.data());
+        const bool ok2 = solveWideLineScalar(runs.data(), k, n, f.data(), e.data(), f2.data(), e2.data());
+        ASSERT_EQ(ok1, ok2) << "trial " << trial << ", " << n << " cells";
+        if (!ok1) continue;
+        ASSERT_EQ(f1, f2) << "trial " << trial << ", " << n << " cells";
+        ASSERT_EQ(e1, e2) << "trial " << trial << ", " << n << " cells";
     }
 }
 
