@@ -8,6 +8,7 @@
 #include "app/records.h"
 #include "core/generator.h"
 #include "core/non_format.h"
+#include "core/picture.h"
 #include "tests/app/game_fixture.h"
 
 using testgame::GameTest;
@@ -181,6 +182,37 @@ TEST_F(LibraryPlayTest, EitherSolutionOfAPuzzleWithTwoClearsIt) {
         // The reveal shows the player's solution.
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(shown[k], (k == diagonal || k == 3 - diagonal) ? 0x000000u : 0xFFFFFFu) << diagonal << " " << k;
+    }
+}
+
+TEST_F(LibraryPlayTest, AStagePlayedAgainIsItsOwnPictureAndAFileOnTheCommandLinePlaysAtStart) {
+    ASSERT_EQ(playLibraryChoice(stageChoice(0)), 1);
+    EXPECT_EQ(caption(), "Moxbel - Stage 1");
+    core::Picture stage;
+    const pf::Resource res = pf::findResource("Picture", "PICT0");
+    ASSERT_TRUE(res.data && core::decodePt(res.data, res.size, stage));
+    const Picture& pic = currentPicture();
+    EXPECT_EQ(std::vector<std::uint8_t>(pic.solution, pic.solution + pic.width * pic.height), stage.cells)
+        << "its own colours, for the reveal";
+    EXPECT_EQ(libraryRecordKey(), stageRecordKey(0));
+
+    struct Case {
+        std::string file;
+        int state;   // after the first tick
+    };
+    const Case cases[] = {{writePuzzle("heart.non", HEART), STATE_PLAY}, {dir + "/missing.non", STATE_COMPANY_LOGO}};
+    for (const Case& c : cases) {
+        endGame();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        start();
+        setStartupPuzzleFile(c.file);
+        pf::testQueueMessageBoxAnswer(pf::IDOK);   // the box a missing file gets
+        tick();
+        EXPECT_EQ(getGameState(), c.state) << c.file;
+        EXPECT_EQ(isLibraryPlay(), c.state == STATE_PLAY);
+        EXPECT_EQ(pf::testTakeMessageBoxLog().size(), c.state == STATE_PLAY ? 0u : 1u);
+        EXPECT_EQ(takeStartupPuzzleFile(), "") << "played once";
+        pf::testClearModalHooks();
     }
 }
 

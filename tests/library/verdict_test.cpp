@@ -58,3 +58,33 @@ TEST(Verdict, BoardsBeyondTheSolverAreUnsettledNotRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A puzzle to be played needs one solution in hand, also when only a guess finds it.
+TEST(Verdict, FindsASolutionThatMatchesTheCluesOrSaysThereIsNone) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool found;
+    } CASES[] = {
+        {"line-solvable", "width 3\nheight 2\nrows\n3\n1\ncolumns\n2\n1\n1\n", true},
+        {"two diagonals", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n", true},
+        {"unique only by search", "width 5\nheight 5\nrows\n1,1\n2\n0\n5\n1,1,1\ncolumns\n1,2\n1,1\n1,2\n1,1\n2\n", true},
+        {"clues that contradict", "width 2\nheight 2\nrows\n2\n2\ncolumns\n1\n1\n", false},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        const core::PuzzleFile p = read(c.text);
+        std::vector<std::uint8_t> goal;
+        ASSERT_EQ(core::findSolution(p, goal), c.found);
+        if (c.found) {
+            EXPECT_TRUE(core::cellsMatchClues(p, goal));
+        }
+    }
+    // The budget bounds the search: one propagation cannot get past a guess.
+    std::vector<std::uint8_t> goal;
+    EXPECT_FALSE(core::findSolution(read(CASES[2].text), goal, 1));
+}
+
+}  // namespace
