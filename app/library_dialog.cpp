@@ -28,32 +28,6 @@ constexpr unsigned JUDGE_TIMER_MS = 1;
 constexpr int GENERATED_DEFAULT_SIDE = 10;
 constexpr const char* FILE_FILTER = "Puzzles (*.non *.xml *.pbn);;All files (*)";
 
-constexpr LibraryText TEXT_SOURCE_STAGES = {"ステージ", "Stages"};
-constexpr LibraryText TEXT_SOURCE_FILES = {"パズルファイル", "Puzzle files"};
-constexpr LibraryText TEXT_DIFFICULTIES[] = {{"やさしい", "easy"}, {"ふつう", "medium"}, {"むずかしい", "hard"}};
-constexpr LibraryText TEXT_LOCKED = {"(未クリア)", "(not yet cleared)"};
-constexpr LibraryText TEXT_NOT_CLEARED_YET = {"このステージはまだクリアしていません。", "This stage has not been cleared yet."};
-constexpr LibraryText TEXT_FOLDER = {"パズルフォルダ: ", "Puzzles folder: "};
-constexpr LibraryText TEXT_JUDGING = {"判定中...", "judging..."};
-constexpr LibraryText TEXT_UNIQUE = {"解は一つ", "one solution"};
-constexpr LibraryText TEXT_MANY = {"解が複数", "several solutions"};
-constexpr LibraryText TEXT_NONE = {"解なし", "no solution"};
-constexpr LibraryText TEXT_UNSETTLED = {"解の数は未確定", "uniqueness not settled"};
-constexpr LibraryText TEXT_LINE = {"理詰めで解ける", "line logic solves it"};
-constexpr LibraryText TEXT_SEARCH = {"理詰めだけでは解けない", "needs guessing"};
-constexpr LibraryText TEXT_GRADES[] = {{"やさしい", "easy"}, {"ふつう", "medium"}, {"むずかしい", "hard"}, {"-", "-"}};
-constexpr LibraryText TEXT_BEST = {"ベスト ", "best "};
-constexpr LibraryText TEXT_FEWEST_HINTS = {"ヒント最少 ", "fewest hints "};
-constexpr LibraryText TEXT_CLEARED = {"クリア済み", "cleared"};
-constexpr LibraryText TEXT_MANY_WARNING = {
-    "このパズルには解が複数あります。\nすべての行と列が数字に合えばクリアです。",
-    "This puzzle has several solutions.\nIt is solved when every row and column matches its clues."};
-constexpr LibraryText TEXT_NO_SOLUTION = {"このパズルには解がありません。", "This puzzle has no solution."};
-constexpr LibraryText TEXT_BAD_CODE = {"コードが正しくありません。\n例: 10x10-e-1 (大きさは 5 から 50)",
-                                       "That code is not right.\nFor example 10x10-e-1 (sizes 5 to 50)."};
-constexpr LibraryText TEXT_CHOOSE_FILE = {"パズルファイルを選ぶ", "Choose a puzzle file"};
-constexpr LibraryText TEXT_MENU_ITEM = {"パズル(&P)...\tF8", "Puzzles...\tF8"};
-
 struct FileEntry {
     std::string path;
     PuzzleFileResult read = PuzzleFileResult::Missing;
@@ -93,9 +67,9 @@ std::string timeText(long long millis) {
 // "ベスト 1:23  ヒント最少 2" for what the records hold of a puzzle.
 std::string recordText(const PuzzleRecord& r) {
     std::string text;
-    if (r.cleared) text += ja(TEXT_CLEARED);
-    if (r.bestMillis > 0) text += std::string("  ") + ja(TEXT_BEST) + timeText(r.bestMillis);
-    if (r.fewestHints >= 0) text += std::string("  ") + ja(TEXT_FEWEST_HINTS) + std::to_string(r.fewestHints);
+    if (r.cleared) text += ja(LIBRARY_TEXT_EVER_CLEARED);
+    if (r.bestMillis > 0) text += std::string("  ") + ja(LIBRARY_TEXT_BEST) + timeText(r.bestMillis);
+    if (r.fewestHints >= 0) text += std::string("  ") + ja(LIBRARY_TEXT_FEWEST_HINTS) + std::to_string(r.fewestHints);
     return text;
 }
 
@@ -120,7 +94,7 @@ void fillStages(pf::HWND dialog) {
         char name[32];
         std::snprintf(name, sizeof name, LIBRARY_TEXT_STAGE_NAME.ja, i + 1);
         if (!r.cleared) {
-            pf::listAddItem(dialog, IDC_LIBRARY_LIST, (std::string(name) + "  " + ja(TEXT_LOCKED)).c_str(), {}, 0, 0);
+            pf::listAddItem(dialog, IDC_LIBRARY_LIST, (std::string(name) + "  " + ja(LIBRARY_TEXT_LOCKED)).c_str(), {}, 0, 0);
             continue;
         }
         char pictName[32];
@@ -136,14 +110,14 @@ void fillStages(pf::HWND dialog) {
 }
 
 std::string verdictText(const FileEntry& f) {
-    if (!f.judged) return ja(TEXT_JUDGING);
+    if (!f.judged) return ja(LIBRARY_TEXT_JUDGING);
     const core::PuzzleVerdict& v = f.verdict;
-    std::string text = v.solutions == 1 ? ja(TEXT_UNIQUE)
-                       : v.solutions == core::VERDICT_MANY ? ja(TEXT_MANY)
-                       : v.solutions == 0 ? ja(TEXT_NONE) : ja(TEXT_UNSETTLED);
+    std::string text = v.solutions == 1 ? ja(LIBRARY_TEXT_UNIQUE)
+                       : v.solutions == core::VERDICT_MANY ? ja(LIBRARY_TEXT_MANY)
+                       : v.solutions == 0 ? ja(LIBRARY_TEXT_NONE) : ja(LIBRARY_TEXT_UNSETTLED);
     if (v.solutions != 0) {
-        text += std::string("  ") + (v.lineSolvable ? ja(TEXT_LINE) : ja(TEXT_SEARCH));
-        if (v.lineSolvable) text += std::string("  ") + ja(TEXT_GRADES[int(v.grade)]);
+        text += std::string("  ") + (v.lineSolvable ? ja(LIBRARY_TEXT_LINE_SOLVABLE) : ja(LIBRARY_TEXT_SEARCH));
+        if (v.lineSolvable) text += std::string("  ") + ja(LIBRARY_TEXT_GRADES[int(v.grade)]);
     }
     return text;
 }
@@ -184,7 +158,7 @@ void fillFiles(pf::HWND dialog) {
         pf::listAddItem(dialog, IDC_LIBRARY_LIST, fileEntryText(f).c_str(), {}, 0, 0);
         state.files.push_back(std::move(f));
     }
-    pf::setDlgItemText(dialog, IDC_LIBRARY_INFO, (std::string(ja(TEXT_FOLDER)) + puzzlesFolder()).c_str());
+    pf::setDlgItemText(dialog, IDC_LIBRARY_INFO, (std::string(ja(LIBRARY_TEXT_FOLDER)) + puzzlesFolder()).c_str());
     // The verdicts come one a tick, each within its budget, so the dialog answers meanwhile.
     pf::setTimer(dialog, JUDGE_TIMER_ID, JUDGE_TIMER_MS);
 }
@@ -247,11 +221,11 @@ bool fileCanBePlayed(pf::HWND dialog, FileEntry& f) {
         f.judged = true;
     }
     if (f.verdict.solutions == 0) {
-        pf::messageBox(dialog, ja(TEXT_NO_SOLUTION), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, ja(LIBRARY_TEXT_HAS_NO_SOLUTION), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
         return false;
     }
     if (f.verdict.solutions == core::VERDICT_MANY)
-        pf::messageBox(dialog, ja(TEXT_MANY_WARNING), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, ja(LIBRARY_TEXT_MANY_WARNING), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
     return true;
 }
 
@@ -260,7 +234,7 @@ void playSelected(pf::HWND dialog) {
     if (i < 0) return;
     if (state.source == LIBRARY_SOURCE_STAGES) {
         if (!findRecord(stageRecordKey(i)).cleared) {
-            pf::messageBox(dialog, ja(TEXT_NOT_CLEARED_YET), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK);
+            pf::messageBox(dialog, ja(LIBRARY_TEXT_NOT_CLEARED_YET), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK);
             return;
         }
         choose(dialog, stageChoice(i));
@@ -277,14 +251,14 @@ void playGenerated(pf::HWND dialog) {
     if (typed == state.writtenCode) typed = codeOfControls(dialog);
     core::PuzzleCode code;
     if (!core::parsePuzzleCode(typed, code) || code.difficulty == core::Grade::Search) {
-        pf::messageBox(dialog, ja(TEXT_BAD_CODE), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, ja(LIBRARY_TEXT_BAD_CODE), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
         return;
     }
     choose(dialog, generatedChoice(core::formatPuzzleCode(code), core::generatePuzzle(code)));
 }
 
 void chooseFile(pf::HWND dialog) {
-    const std::string path = pf::getOpenFileName(dialog, ja(TEXT_CHOOSE_FILE), puzzlesFolder().c_str(), FILE_FILTER);
+    const std::string path = pf::getOpenFileName(dialog, ja(LIBRARY_TEXT_CHOOSE_FILE), puzzlesFolder().c_str(), FILE_FILTER);
     if (path.empty()) return;
     if (std::find(state.chosenFiles.begin(), state.chosenFiles.end(), path) == state.chosenFiles.end())
         state.chosenFiles.push_back(path);
@@ -301,9 +275,9 @@ void initDialog(pf::HWND dialog) {
         state.seeded = true;
     }
     state.chosen = false;
-    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, ja(TEXT_SOURCE_STAGES));
-    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, ja(TEXT_SOURCE_FILES));
-    for (const LibraryText& t : TEXT_DIFFICULTIES) pf::comboAddItem(dialog, IDC_LIBRARY_DIFFICULTY, ja(t));
+    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, ja(LIBRARY_TEXT_SOURCE_STAGES));
+    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, ja(LIBRARY_TEXT_SOURCE_FILES));
+    for (const LibraryText& t : LIBRARY_TEXT_DIFFICULTIES) pf::comboAddItem(dialog, IDC_LIBRARY_DIFFICULTY, ja(t));
     for (int id : {IDC_LIBRARY_WIDTH, IDC_LIBRARY_HEIGHT}) {
         pf::setNumberRange(dialog, id, core::GENERATED_MIN_SIDE, core::GENERATED_MAX_SIDE);
         pf::setDlgItemInt(dialog, id, GENERATED_DEFAULT_SIDE);
@@ -319,7 +293,7 @@ void initDialog(pf::HWND dialog) {
 std::string puzzlesFolder() { return dataFilePath(PUZZLES_FOLDER_NAME); }
 
 void addLibraryMenuItem(pf::HWND window) {
-    pf::appendMenu(pf::getSystemMenu(window, false), pf::MF_STRING, IDM_LIBRARY, ja(TEXT_MENU_ITEM));
+    pf::appendMenu(pf::getSystemMenu(window, false), pf::MF_STRING, IDM_LIBRARY, ja(LIBRARY_TEXT_MENU_ITEM));
 }
 
 std::intptr_t libraryDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
@@ -394,7 +368,7 @@ int playPuzzleFileNow(const std::string& path) {
     }
     const core::PuzzleVerdict v = core::judgePuzzle(puzzle);
     if (v.solutions == core::VERDICT_MANY)
-        pf::messageBox(getMainWindow(), ja(TEXT_MANY_WARNING), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(getMainWindow(), ja(LIBRARY_TEXT_MANY_WARNING), LIBRARY_TEXT_PUZZLE_CAPTION.ja, pf::MB_OK | pf::MB_ICONWARNING);
     loadRecords();
     return playLibraryChoice(fileChoice(path, puzzle));
 }

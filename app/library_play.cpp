@@ -213,7 +213,7 @@ int saveLibraryPlay() {
         slot.cells.push_back(v == fill ? core::SlotCell::Filled
                                        : v == core::markedValue(fill) ? core::SlotCell::Marked : core::SlotCell::Blank);
     if (!saveLibrarySlot(slot)) {
-        pf::messageBox(getMainWindow(), "セーブに失敗しました。\n前のセーブデータはそのまま残っています。", "セーブ",
+        pf::messageBox(getMainWindow(), LIBRARY_TEXT_SAVE_FAILED.ja, LIBRARY_TEXT_SAVE_CAPTION.ja,
                        pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
