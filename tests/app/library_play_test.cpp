@@ -240,10 +240,25 @@ TEST_F(LibraryPlayTest, TheDialogPlaysAFileAGeneratedCodeAndOnlyClearedStages) {
         {[](pf::HWND d) {
              pf::comboSelect(d, IDC_LIBRARY_SOURCE, LIBRARY_SOURCE_FILES);
              pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_SOURCE | (pf::CBN_SELCHANGE << 16), 0);
+             // The verdict comes with the dialog's next tick, not before it opens.
+             EXPECT_NE(pf::listItemText(d, IDC_LIBRARY_LIST, 0).find("判定中"), std::string::npos);
+             pf::sendMessage(d, pf::WM_TIMER, 1, 0);
+             const std::string judged = pf::listItemText(d, IDC_LIBRARY_LIST, 0);
+             for (const char* word : {"heart.non", "5x5", "Little heart", "解は一つ", "理詰めで解ける", "やさしい"})
+                 EXPECT_NE(judged.find(word), std::string::npos) << word << " in " << judged;
              pf::listSelect(d, IDC_LIBRARY_LIST, 0);
              pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_LIST | (pf::LBN_DBLCLK << 16), 0);
          },
          "Moxbel - Little heart"},
+        {[&](pf::HWND d) {
+             // A file outside the folder, through the file chooser: listed and chosen at once.
+             std::ofstream(dir + "/elsewhere.non") << "title Elsewhere\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n";
+             pf::testQueueOpenFileName(dir + "/elsewhere.non");
+             pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_CHOOSE_FILE, 0);
+             EXPECT_EQ(pf::listCount(d, IDC_LIBRARY_LIST), 2);
+             pf::sendMessage(d, pf::WM_COMMAND, pf::IDOK, 0);
+         },
+         "Moxbel - Elsewhere"},
         {[](pf::HWND d) {
              pf::setDlgItemText(d, IDC_LIBRARY_CODE, " 10X10-e-5 ");
              pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_GENERATE, 0);
