@@ -185,6 +185,25 @@ TEST_F(LibraryPlayTest, EitherSolutionOfAPuzzleWithTwoClearsIt) {
     }
 }
 
+TEST_F(LibraryPlayTest, AFileThatNamesItsColoursIsRevealedInThem) {
+    const std::string path = writePuzzle("red.xml",
+        "<?xml version=\"1.0\"?>\n<puzzleset><puzzle type=\"grid\" defaultcolor=\"red\" backgroundcolor=\"yellow\">"
+        "<color name=\"red\" char=\"X\">f00</color><color name=\"yellow\" char=\".\">ff0</color>"
+        "<clues type=\"rows\"><line><count>1</count></line></clues>"
+        "<clues type=\"columns\"><line><count>1</count></line><line/></clues></puzzle></puzzleset>\n");
+    ASSERT_EQ(playPuzzleFileNow(path), 1);
+    click(0, 0);
+    ASSERT_EQ(getGameState(), STATE_STAGE_CLEAR);
+    std::uint32_t shown[2] = {1, 1};
+    pf::testQueueMessageBoxAnswer(pf::IDOK, [&] {
+        shown[0] = cellPixel(window, 0, 0);
+        shown[1] = cellPixel(window, 1, 0);
+    });
+    ASSERT_TRUE(tickUntil(STATE_TITLE_MENU));
+    EXPECT_EQ(shown[0], 0xFF0000u);
+    EXPECT_EQ(shown[1], 0xFFFF00u);
+}
+
 TEST_F(LibraryPlayTest, AStagePlayedAgainIsItsOwnPictureAndAFileOnTheCommandLinePlaysAtStart) {
     ASSERT_EQ(playLibraryChoice(stageChoice(0)), 1);
     EXPECT_EQ(caption(), "Moxbel - Stage 1");
