@@ -127,11 +127,14 @@ std::string getOpenFileName(HWND owner, const char* caption, const char* directo
     std::string queued;
     if (takeQueuedOpenFileName(&queued)) return queued;
     ensureApplication();
-    ModalScope scope(owner);
     // Qt's own chooser, the same on every desktop and drivable without a portal.
-    const QString path = QFileDialog::getOpenFileName(widgetOf(owner), uiText(caption), uiText(directory),
-                                                      uiText(filter), nullptr, QFileDialog::DontUseNativeDialog);
-    return path.toStdString();
+    QFileDialog chooser(widgetOf(owner), uiText(caption), uiText(directory), uiText(filter));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    ModalScope scope(owner);
+    scope.end = [&chooser] { chooser.reject(); };   // its owner went: as if cancelled
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
+    return chooser.selectedFiles().front().toStdString();
 }
 
 }  // namespace pf
