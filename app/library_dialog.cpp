@@ -320,8 +320,12 @@ std::intptr_t libraryDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam
                 case IDC_LIBRARY_LIST:
                     if (code == pf::LBN_DBLCLK) playSelected(dialog);
                     return 1;
+                case IDC_LIBRARY_WIDTH:
+                case IDC_LIBRARY_HEIGHT:
                 case IDC_LIBRARY_DIFFICULTY:
-                    if (code == pf::CBN_SELCHANGE && pf::getDlgItemText(dialog, IDC_LIBRARY_CODE) == state.writtenCode)
+                    // The code follows the size and difficulty until the player types one.
+                    if ((code == pf::CBN_SELCHANGE || code == pf::EN_CHANGE) &&
+                        pf::getDlgItemText(dialog, IDC_LIBRARY_CODE) == state.writtenCode)
                         writeCode(dialog);
                     return 1;
                 case IDC_LIBRARY_CHOOSE_FILE: chooseFile(dialog); return 1;

@@ -200,6 +200,7 @@ QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidge
     } else if (c.kind == "number") {
         auto* n = new QSpinBox(parent);
         n->setRange(0, 9999);
+        QObject::connect(n, &QSpinBox::valueChanged, [dlg, ctl, id = c.id] { notify(dlg, ctl, id, EN_CHANGE); });
         widget = n;
     } else if (c.kind == "combobox") {
         auto* box = new QComboBox(parent);

@@ -204,9 +204,9 @@ std::string getDlgItemText(HWND dlg, int id);
 HWND getDlgItem(HWND dlg, int id);
 // The further controls of a template: "listbox" (a list with small pictures), "number" (a whole
 // number field), "combobox" (a choice of texts) and "field" (one line of text). A list's or a
-// choice's new selection and a list's double click come to the procedure as WM_COMMAND with the
+// choice's new selection, a list's double click and a number's new value (EN_CHANGE) come to the procedure as WM_COMMAND with the
 // control's id in the low word and the code in the high word.
-constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, CBN_SELCHANGE = 1;
+constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, CBN_SELCHANGE = 1, EN_CHANGE = 0x0300;
 // A list item's picture: width * height pixels 0xRRGGBB, row by row (none when empty); the list
 // shows it enlarged with sharp pixels in a square of the list's icon size.
 bool listAddItem(HWND dlg, int id, const char* text, const std::vector<std::uint32_t>& rgb, int width, int height);

@@ -279,6 +279,11 @@ TEST_F(LibraryPlayTest, TheDialogPlaysAFileAGeneratedCodeAndOnlyClearedStages) {
          },
          "Moxbel - Elsewhere"},
         {[](pf::HWND d) {
+             // The code shown follows the size and difficulty set.
+             pf::setDlgItemInt(d, IDC_LIBRARY_WIDTH, 12);
+             pf::comboSelect(d, IDC_LIBRARY_DIFFICULTY, 2);
+             pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_DIFFICULTY | (pf::CBN_SELCHANGE << 16), 0);
+             EXPECT_EQ(pf::getDlgItemText(d, IDC_LIBRARY_CODE).rfind("12x10-h-", 0), 0u) << pf::getDlgItemText(d, IDC_LIBRARY_CODE);
              pf::setDlgItemText(d, IDC_LIBRARY_CODE, " 10X10-e-5 ");
              pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_GENERATE, 0);
          },
