@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/extra_commands.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/flow.h"
 #include "app/play_clock.h"
 #include "app/play_edits.h"
@@ -44,6 +46,10 @@ int askSave() {
 // Ticks go on while a save offer is open: the stage clear can end and the counter move on
 // meanwhile. Then the next stage is set up first, so the saved number and board match.
 void saveAfterOffer(int stageWhenAsked) {
+    if (isLibraryPlay()) {
+        saveLibraryPlay();
+        return;
+    }
     if (getStage() != stageWhenAsked) setUpStage();
     saveProgressAndTime();
 }
@@ -67,9 +73,11 @@ bool offersSave(int state) {
 pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     int state = getGameState();
     if (!offersSave(state)) return pf::defWindowProc(window, msg, wParam, lParam);
+    // A library puzzle already cleared has nothing left to save; one in play has its own slot.
+    if (isLibraryPlay() && state == STATE_STAGE_END) return pf::defWindowProc(window, msg, wParam, lParam);
     // The counter is already ahead of the picture on the board: set that stage up first, so a
     // save holds the stage the player goes on with.
-    if (state == STATE_STAGE_SET_UP || state == STATE_STAGE_END) setUpStage();
+    if (!isLibraryPlay() && (state == STATE_STAGE_SET_UP || state == STATE_STAGE_END)) setUpStage();
     int stageWhenAsked = getStage();
     switch (askSave()) {
         case pf::IDYES:
@@ -83,7 +91,7 @@ pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::L
 }
 
 void solvedCheck() {
-    if (findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
 }
 
 bool leftOnly(pf::WPARAM wParam) { return pf::loWord(wParam) == pf::MK_LBUTTON; }
@@ -147,11 +155,20 @@ int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 
 }  // namespace
 
+int offerSaveBeforeLeaving() {
+    if (!inPlay()) return 1;
+    const int stageWhenAsked = getStage();
+    const int answer = askSave();
+    if (answer == pf::IDYES) saveAfterOffer(stageWhenAsked);
+    return answer == pf::IDYES || answer == pf::IDNO ? 1 : 0;
+}
+
 void addAboutMenuItem(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::modifyMenu(menu, static_cast<unsigned>(pf::SC_TASKLIST), pf::MF_BYCOMMAND | pf::MF_STRING, IDM_ABOUT,
                    pf::textKey("バージョン情報..."));
     addExtraMenuItems(window);
+    addLibraryMenuItem(window);
 }
 
 pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
@@ -168,11 +185,18 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             }
             return 0;
         case IDM_SAVE:
-            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) saveProgressAndTime();
+            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) {
+                if (isLibraryPlay()) saveLibraryPlay();
+                else saveProgressAndTime();
+            }
             return 0;
         case IDM_LOAD:
-            if (confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？")) && loadProgressAndTime())
-                setGameState(STATE_STAGE_INTRO);
+            if (!confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？"))) return 0;
+            if (isLibraryPlay()) loadLibraryPlay();   // the library's slot, straight back to play
+            else if (loadProgressAndTime()) setGameState(STATE_STAGE_INTRO);
+            return 0;
+        case IDM_LIBRARY:
+            openLibraryDialog();
             return 0;
         case IDM_HELP:
             showHelp();
@@ -216,6 +240,7 @@ int handleShortcutKey(unsigned msg, unsigned key) {
     }
     if (state == STATE_TITLE_MENU) {
         if (key == pf::VK_F1) command = IDM_HELP;
+        else if (key == KEY_LIBRARY) command = IDM_LIBRARY;
         else if (key == pf::VK_ESCAPE) { command = static_cast<unsigned>(pf::SC_CLOSE); commandMsg = pf::WM_SYSCOMMAND; }
     } else if (state == STATE_PLAY) {
         switch (key) {
@@ -226,6 +251,7 @@ int handleShortcutKey(unsigned msg, unsigned key) {
             case pf::VK_F4: command = IDM_SAVE; break;
             case pf::VK_F5: command = IDM_LOAD; break;
             case pf::VK_F6: command = IDM_OPTIONS; break;
+            case KEY_LIBRARY: command = IDM_LIBRARY; break;
             default: command = extraShortcutCommand(key); break;
         }
     }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/play_clock.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -92,7 +94,7 @@ void playTick() {
     }
 
     if (edited || moved) gmlFlush();
-    if (edited && findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (edited && isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
 }
 
 }  // namespace
@@ -103,6 +105,8 @@ int stepGame(unsigned timerId) {
         case STATE_BOOT:
             state.scenePhase = PHASE_ENTER;
             setGameState(STATE_COMPANY_LOGO);
+            // A puzzle file named on the command line is played at once; after it, the title menu.
+            if (const std::string path = takeStartupPuzzleFile(); !path.empty()) playPuzzleFileNow(path);
             break;
         case STATE_COMPANY_LOGO:
             if (state.skipIntro) {
@@ -162,10 +166,13 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_STAGE_CLEAR:
             if (state.scenePhase == PHASE_ENTER) {
-                recordStageClear();   // kept whether the clock is shown or not
+                if (!isLibraryPlay()) recordStageClear();   // kept whether the clock is shown or not
                 startTrack(TRACK_CLEAR);
             }
-            if (runScene(sceneClear)) endOfStage();
+            if (runScene(sceneClear)) {
+                if (isLibraryPlay()) finishLibraryClear();
+                else endOfStage();
+            }
             break;
         case STATE_ENDING_PREP:
             fixWindowFrame();

@@ -5,6 +5,8 @@
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/play_clock.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
 #include "app/records.h"
 #include "app/settings.h"
@@ -25,6 +27,8 @@ void resetWholeGame() {
     resetPlayEdits();
     resetPlayClock();
     resetRecords();
+    resetLibraryPlay();
+    resetLibraryDialog();
 
     resetOpening();
     resetStageScenes();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/clock_texts.h"
+#include "app/library_play.h"
 #include "app/extras.h"
 #include "app/flow.h"
 #include "app/records.h"
@@ -59,7 +60,9 @@ bool shouldRun() {
 
 bool stageOnScreen() {
     const int s = getGameState();
-    return s >= STATE_STAGE_SET_UP && s <= STATE_STAGE_END && clock.stage >= 0 && isPuzzleLoaded();
+    // A puzzle of the library is no stage: its caption is its own title.
+    return s >= STATE_STAGE_SET_UP && s <= STATE_STAGE_END && clock.stage >= 0 && isPuzzleLoaded() &&
+           !isLibraryPlay();
 }
 
 void setCaption(const std::string& text) {

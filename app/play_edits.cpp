@@ -88,7 +88,7 @@ int crossLine(const BoardLayout& l, int col, int row, int mode) {
 int afterHistoryMove(int moved) {
     if (!moved) return 0;
     gmlFlush();
-    if (findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
     return 1;
 }
 

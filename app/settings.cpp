@@ -13,6 +13,7 @@
 #include "app/extras.h"
 #include "app/play_clock.h"
 #include "app/records.h"
+#include "app/library_slot_file.h"
 #include "app/shell.h"
 #include "gml/gml.h"
 #include "core/le_bytes.h"
@@ -183,7 +184,8 @@ void dataFilePath(const char* fileName, char* buffer, int size) {
 void removeStaleSaveFiles() {
     pf::removeStaleTempFiles(dataDirectory().c_str(),
                              {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME,
-                              STAGE_TIME_FILE_NAME, RECORDS_FILE_NAME});
+                              STAGE_TIME_FILE_NAME, RECORDS_FILE_NAME,
+                              LIBRARY_SLOT_FILE_NAME});
 }
 
 bool useDataDirectory(const std::string& dir, std::string& error) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int CLIENT_WIDTH = 512;
-constexpr int CLIENT_HEIGHT = 384;
 constexpr std::uint8_t CHARACTER_COLOR_KEY = 6;
 
 struct ShellState {
@@ -30,15 +28,19 @@ struct ShellState {
 };
 ShellState shell;
 
+}  // namespace
+
 // Two rectangles give the frame's size; the difference is added so the client is exactly 512 x 384.
 void sizeClientArea(pf::HWND window) {
     pf::Rect client, frame;
     pf::getClientRect(window, &client);
     pf::getWindowRect(window, &frame);
-    int width = (frame.right - frame.left) + (CLIENT_WIDTH - (client.right - client.left));
-    int height = (frame.bottom - frame.top) + (CLIENT_HEIGHT - (client.bottom - client.top));
+    int width = (frame.right - frame.left) + (OPENING_CLIENT_WIDTH - (client.right - client.left));
+    int height = (frame.bottom - frame.top) + (OPENING_CLIENT_HEIGHT - (client.bottom - client.top));
     pf::moveWindow(window, frame.left, frame.top, width, height, false);
 }
+
+namespace {
 
 bool failed(GmlError code) { return gmlErrorBox(code) != 0; }
 

@@ -11,6 +11,7 @@ DialogDriver driver;
 struct MenuChoice { unsigned id; std::function<void()> whileOpen; };
 std::deque<MenuChoice> menuChoices;
 std::vector<HelpRecord> helpLog;
+std::deque<std::string> fileNames;
 // The logs are written by the game itself, where no test ever takes them: only the latest records
 // are kept, so that a long run does not grow them without end.
 constexpr std::size_t KEPT_RECORDS = 64;
@@ -39,6 +40,7 @@ void testQueueMenuChoice(unsigned id) { menuChoices.push_back({id, nullptr}); }
 void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen) {
     menuChoices.push_back({id, std::move(whileOpen)});
 }
+void testQueueOpenFileName(const std::string& path) { fileNames.push_back(path); }
 
 std::vector<HelpRecord> testTakeHelpLog() {
     std::vector<HelpRecord> r;
@@ -52,6 +54,7 @@ void testClearModalHooks() {
     driver = nullptr;
     menuChoices.clear();
     helpLog.clear();
+    fileNames.clear();
 }
 
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen) {
@@ -72,6 +75,13 @@ bool takeQueuedMenuChoice(unsigned* id) {
     std::function<void()> whileOpen = std::move(menuChoices.front().whileOpen);
     menuChoices.pop_front();
     if (whileOpen) whileOpen();   // the caller's modal scope is open around this
+    return true;
+}
+
+bool takeQueuedOpenFileName(std::string* path) {
+    if (fileNames.empty()) return false;
+    *path = fileNames.front();
+    fileNames.pop_front();
     return true;
 }
 

@@ -131,6 +131,7 @@ Menu* createSystemMenu();
 void freeMenu(Menu* m);
 // Runs the choice's whileOpen, if any, before it returns: call it inside the menu's modal scope.
 bool takeQueuedMenuChoice(unsigned* id);
+bool takeQueuedOpenFileName(std::string* path);
 
 // msgbox.cpp / hooks.cpp
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen);
@@ -139,6 +140,7 @@ const DialogDriver& dialogDriver();
 void logHelp(const HelpRecord& r);
 
 // dialog.cpp
+Window* dialogControl(HWND dlg, int id);   // null when there is no such control
 bool setControlText(Window* control, const QString& text);
 QString controlText(Window* control);
 

@@ -239,6 +239,29 @@ HWND getDlgItem(HWND dlg, int id);
 // The chosen item of a "combo" control, counted from 0 (-1: no such control).
 bool setDlgItemChoice(HWND dlg, int id, int index);
 int getDlgItemChoice(HWND dlg, int id);
+// The further controls of a template: "listbox" (a list with small pictures), "number" (a whole
+// number field), "combobox" (a choice of texts) and "field" (one line of text). A list's or a
+// choice's new selection, a list's double click and a number's new value (EN_CHANGE) come to the procedure as WM_COMMAND with the
+// control's id in the low word and the code in the high word.
+constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, CBN_SELCHANGE = 1, EN_CHANGE = 0x0300;
+// A list item's picture: width * height pixels 0xRRGGBB, row by row (none when empty); the list
+// shows it enlarged with sharp pixels in a square of the list's icon size.
+bool listAddItem(HWND dlg, int id, const char* text, const std::vector<std::uint32_t>& rgb, int width, int height);
+bool listSetItemText(HWND dlg, int id, int index, const char* text);
+bool listClear(HWND dlg, int id);
+int listCount(HWND dlg, int id);
+int listSelection(HWND dlg, int id);              // -1: none
+bool listSelect(HWND dlg, int id, int index);
+std::string listItemText(HWND dlg, int id, int index);
+bool comboAddItem(HWND dlg, int id, const char* text);
+int comboSelection(HWND dlg, int id);             // -1: none
+bool comboSelect(HWND dlg, int id, int index);
+bool setNumberRange(HWND dlg, int id, int lowest, int highest);
+bool setDlgItemInt(HWND dlg, int id, int value);
+int getDlgItemInt(HWND dlg, int id);              // 0 for a control that is not a number
+// The desktop's file chooser: the path chosen, or "" when it was cancelled. `filter` as Qt writes
+// it ("Puzzles (*.non *.xml)").
+std::string getOpenFileName(HWND owner, const char* caption, const char* directory, const char* filter);
 
 // ---- menus (templates in the resource script, type "Menu") ----
 HMENU loadMenu(HINSTANCE inst, const char* name);
@@ -303,6 +326,8 @@ void testSetDialogDriver(DialogDriver driver);
 void testQueueMenuChoice(unsigned id);    // 0 = dismissed without a choice
 // The same, with `whileOpen` run while the menu is open, before the choice is taken.
 void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen);
+// The next file chooser returns this path at once (queued in order).
+void testQueueOpenFileName(const std::string& path);
 struct HelpRecord { HWND owner; std::string path; unsigned command; };
 std::vector<HelpRecord> testTakeHelpLog();
 void testClearModalHooks();

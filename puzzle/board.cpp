@@ -208,6 +208,24 @@ int findWrongCell(BoardCell* out) {
     return k == count ? 1 : 0;
 }
 
+int isBoardSolved() {
+    if (findWrongCell(nullptr)) return 1;
+    if (!isPuzzleLoaded() || !isSolvedByLines()) return 0;
+    const Picture& pic = currentPicture();
+    for (int r = 0; r < pic.height; ++r)
+        if (!isRowSatisfied(r)) return 0;
+    for (int c = 0; c < pic.width; ++c)
+        if (!isColSatisfied(c)) return 0;
+    // Another solution than the loaded one: it becomes the picture, so the reveal shows it.
+    StageState& s = stageState();
+    const int count = pic.width * pic.height;
+    std::uint8_t blank = core::CELL_BLANK;
+    for (int k = 0; k < count; ++k)
+        if (pic.solution[k] != pic.fillIndex) blank = pic.solution[k];
+    for (int k = 0; k < count; ++k) s.solution.cells[std::size_t(k)] = s.cells[std::size_t(k)] == pic.fillIndex ? pic.fillIndex : blank;
+    return 1;
+}
+
 int clearBoard() {
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();

@@ -47,6 +47,7 @@ void freePuzzle() {
     state.clueView.rowClues = nullptr;
     state.clueView.colClues = nullptr;
     state.flashIndex = -1;
+    state.solvedByLines = false;
 }
 
 int measureClues(const std::uint8_t* solution) {
@@ -103,6 +104,17 @@ int loadPicture(const char* name) {
     core::Picture pic;
     try {
         if (!core::decodePt(res.data, res.size, pic)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return loadPictureValue(std::move(pic));
+}
+
+int loadPictureValue(core::Picture pic) {
+    freePuzzle();
+    const std::size_t count = std::size_t(pic.width) * std::size_t(pic.height);
+    if (pic.width < 1 || pic.height < 1 || pic.cells.size() != count) return 0;
+    try {
         state.cells.assign(pic.cells.size(), CELL_BLANK);
     } catch (const std::bad_alloc&) {
         freePuzzle();
@@ -123,3 +135,6 @@ int loadPicture(const char* name) {
     setCursor(-1, -1);
     return 1;
 }
+
+void setSolvedByLines(bool on) { state.solvedByLines = on; }
+bool isSolvedByLines() { return state.solvedByLines; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/picture.h"
 #include "core/rules.h"
 
 constexpr std::uint8_t CELL_BLANK = core::CELL_BLANK;
@@ -15,6 +16,12 @@ struct Board { std::uint8_t* cells; };
 constexpr const char* STAGE_PICTURE_NAME = "PICT%d";
 
 int loadPicture(const char* name);
+// The same from a picture in hand (a puzzle file's), which it takes over.
+int loadPictureValue(core::Picture pic);
+// A puzzle with several solutions counts as solved once every line shows its clue, not only when
+// the board is the one picture loaded; off again with the next load.
+void setSolvedByLines(bool on);
+bool isSolvedByLines();
 // The size of a stage's picture, read from its resource without loading it; false when it has none.
 bool stagePictureSize(int stage, int* width, int* height);
 // The clue depths of a solution grid of the loaded size, then the clue tables for them.

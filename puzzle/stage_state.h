@@ -30,6 +30,8 @@ struct StageState {
     int flashIndex = -1;                      // the cell the flash shows in its other state, or -1
     std::uint8_t flashSaved = core::CELL_BLANK;   // ...its own value
 
+    bool solvedByLines = false;               // see setSolvedByLines
+
     core::History history;                    // undo belongs to the stage on the board; never saved
 };
 
