@@ -7,6 +7,7 @@
 #include "app/flow.h"
 #include "app/library_slot_file.h"
 #include "app/library_texts.h"
+#include "app/play_clock.h"
 #include "app/records.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -115,7 +116,10 @@ void startTrack(int track) {
 }
 
 // The one place a library clear is written to the records.
-void recordLibraryClear() { recordClear(state.recordKey, 0, int(getHintCount()), nullptr); }
+// The clock runs for a library puzzle as for a stage (it shows only in a stage's caption).
+void recordLibraryClear() {
+    recordClear(state.recordKey, isStageTimeMeasured() ? stageMillis() : 0, int(getHintCount()), nullptr);
+}
 
 // The board gone and the opening's window again, at the title menu; Continue there goes on with
 // the main game as it was saved.
@@ -199,6 +203,7 @@ int playLibraryChoice(const LibraryChoice& choice) {
     startTrack(TRACK_THINKING);
     setScenePhase(PHASE_ENTER);
     setGameState(STATE_PLAY);
+    startStageClock();
     return 1;
 }
 
@@ -231,6 +236,7 @@ int loadLibraryPlay() {
                                   : slot.cells[k] == core::SlotCell::Marked ? core::markedValue(pic.fillIndex)
                                                                             : CELL_BLANK;
     setHintCount(unsigned(slot.hints));
+    forgetClockTime();
     historyReset();
     redrawBoard(nullptr);
     gmlFlush();

@@ -159,6 +159,8 @@ std::string formatPlayTime(long long millis) {
     return text;
 }
 
+void forgetClockTime() { clock.measured = false; }
+
 void startStageClock() {
     bringUpToDate();
     clock.stage = getStage();

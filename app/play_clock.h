@@ -15,6 +15,8 @@ std::string formatPlayTime(long long millis);
 
 // A stage freshly set up: no time yet, and its hints are counted from the game's count now.
 void startStageClock();
+// The time before now is not known (a puzzle of the library loaded from its slot): no best time.
+void forgetClockTime();
 // Something that may start or stop the clock happened: the game state, the window's state, the
 // focus (boxes, dialogs and menus take it), or the extra was switched.
 void noteClockEvent();

@@ -84,9 +84,11 @@ std::uint32_t cellPixel(pf::HWND window, int col, int row) {
 TEST_F(LibraryPlayTest, AFilePuzzlePlaysAndClearsApartFromTheMainGame) {
     const std::string path = writePuzzle("heart.non", HEART);
     const core::PuzzleFile puzzle = readPuzzle(HEART);
+    pf::testUseVirtualClock(true);   // the puzzle's time, as its record keeps it
     ASSERT_EQ(playLibraryChoice(fileChoice(path, puzzle)), 1);
     EXPECT_EQ(getGameState(), STATE_PLAY);
     EXPECT_EQ(caption(), "Moxbel - Little heart");
+    pf::testAdvanceVirtualClock(pf::testVirtualNow() + 7000);
     int w = 0, h = 0;
     ASSERT_TRUE(getPictureSize(&w, &h));
     EXPECT_EQ(w, 5);
@@ -124,6 +126,8 @@ TEST_F(LibraryPlayTest, AFilePuzzlePlaysAndClearsApartFromTheMainGame) {
     const PuzzleRecord r = findRecord(core::clueRecordKey(puzzle));
     EXPECT_TRUE(r.cleared);
     EXPECT_EQ(r.fewestHints, 0);
+    EXPECT_EQ(r.bestMillis, 7000) << "the time in play is the puzzle's best";
+    pf::testUseVirtualClock(false);
 
     // Continue still gives the main game's saved stage.
     tick(2);
