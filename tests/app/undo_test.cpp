@@ -245,3 +245,47 @@ TEST_F(UndoTest, OneStateDragsPaintTheFirstCellsResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window shows, pixel by pixel, as the last flush left it.
+std::vector<std::uint32_t> shownPixels(pf::HWND w) {
+    int sw = 0, sh = 0;
+    gmlGetScreenSize(&sw, &sh);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) pixels.push_back(pf::testClientPixel(w, x, y));
+    return pixels;
+}
+
+// Undo and redo reach the window at once, with no later paint: the cells they change are redrawn
+// and flushed, so the window shows again what it showed before the edit, and after it.
+TEST_F(UndoTest, UndoAndRedoShowTheChangedCellsAtOnce) {
+    const struct { std::vector<std::string> first, edit; std::string undo, redo; } cases[] = {
+        {{}, {"L0", "up"}, "bs", "r"},
+        {{}, {"L1", "M2", "M3", "up"}, "u", "r"},
+        {{"L2", "up"}, {"R4", "N5", "up"}, "bs", "r"},
+        {{"L0", "up", "R3", "up"}, {"clear"}, "bs", "r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit.front() + " " + c.edit.back());
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+        redrawBoard(nullptr);
+        for (const auto& a : c.first) ASSERT_NO_FATAL_FAILURE(act(a));
+        act("P0");   // the cursor stays where it is through the whole case
+        gmlFlush();
+        const std::vector<std::uint32_t> before = shownPixels(window);
+        for (const auto& a : c.edit) ASSERT_NO_FATAL_FAILURE(act(a));
+        act("P0");
+        gmlFlush();
+        const std::vector<std::uint32_t> after = shownPixels(window);
+        ASSERT_NE(after, before) << "the edit shows";
+        act(c.undo);
+        EXPECT_TRUE(shownPixels(window) == before) << "undo shows the board as before the edit";
+        act(c.redo);
+        EXPECT_TRUE(shownPixels(window) == after) << "redo shows the board as after it";
+    }
+}
+
+}  // namespace
