@@ -110,19 +110,21 @@ int titleMenuMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 // One mouse input during play: its context read and its pixel made a view cell once, the cursor
 // moved there, and a press or a drag with a button puts its move on the board (which flushes).
 int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
-    const bool press = msg == pf::WM_LBUTTONDOWN || msg == pf::WM_RBUTTONDOWN;
-    if (press) {
-        pf::Point point{x, y};
-        if (showPopupMenu(&point)) return 1;
-    }
     if (msg == pf::WM_LBUTTONUP || msg == pf::WM_RBUTTONUP) {
         strokeEnd();   // the drag is one undo step; the release itself is left to the default
         return 0;
     }
+    const bool press = msg == pf::WM_LBUTTONDOWN || msg == pf::WM_RBUTTONDOWN;
     if (!press && msg != pf::WM_MOUSEMOVE) return 0;
     EditContext c;
     if (!readEditContext(&c)) return 1;
     const core::ViewCell v = c.layout.viewCellAt({x, y});
+    // The clue headers never scroll, so the corner is the first view cells whatever the origin.
+    if (press && v.x < c.layout.clueCols && v.y < c.layout.clueRows) {
+        pf::Point point{x, y};
+        openPopupMenu(&point);
+        return 1;
+    }
     const bool moved = moveCursorIn(c, v) != 0;
     int edited = 0;
     if (press) edited = strokeStart(c, v, msg == pf::WM_LBUTTONDOWN ? 0 : 1);
@@ -237,6 +239,11 @@ int showPopupMenu(pf::Point* point) {
     getClueDepth(&rowRuns, &colRuns);
     // The clue headers never scroll, so the corner is always at the client's top-left.
     if (point->x < 0 || point->y < 0 || point->x >= cw * rowRuns || point->y >= ch * colRuns) return 0;
+    openPopupMenu(point);
+    return 1;
+}
+
+void openPopupMenu(pf::Point* point) {
     pf::HMENU menu = pf::loadMenu(getInstance(), "POPUPMENU");
     pf::HMENU popup = pf::getSubMenu(menu, 0);
     pf::clientToScreen(getMainWindow(), point);
@@ -244,7 +251,6 @@ int showPopupMenu(pf::Point* point) {
     pf::trackPopupMenu(popup, 0, point->x, point->y, getMainWindow());
     setPopupOpen(0);
     pf::destroyMenu(menu);
-    return 1;
 }
 
 std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {
