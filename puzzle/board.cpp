@@ -83,11 +83,6 @@ int setBoardCell(int index, std::uint8_t value) {
     return 1;
 }
 
-void playCellSound(std::uint8_t value) {
-    if (!isPuzzleLoaded() || !game().soundOn()) return;
-    gmlPlaySound(cellSoundFor(value, currentPicture().fillIndex), PLAY_NOTIFY);
-}
-
 int clearAllCells() {
     EditContext c;
     if (!readEditContext(&c)) return 0;
@@ -104,8 +99,9 @@ int clearAllCells() {
 int editCellAt(int px, int py, int mode) {
     EditContext c;
     if (!readEditContext(&c)) return 0;
-    const core::ViewCell v = c.layout.viewCellAt({px, py});
-    return editCell(v.x, v.y, mode);
+    core::CellChange change{};
+    if (!planCellEdit(c.layout, c.layout.viewCellAt({px, py}), mode, -1, &change)) return 0;
+    return writeMove(c, core::Move{{change}}, MOVE_EDIT);
 }
 
 int moveCursor(int x, int y) {

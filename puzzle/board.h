@@ -21,8 +21,6 @@ bool planCellEdit(const core::BoardLayout& layout, core::ViewCell v, int mode, i
 int cellValueAt(int x, int y);
 // Writes one board cell (index row * width + col) and redraws it; no sound, no history.
 int setBoardCell(int index, std::uint8_t value);
-// The sound an edit that leaves a cell at `value` plays, when sound effects are on.
-void playCellSound(std::uint8_t value);
 // Clear-all as the player's command: every cell blanked as one silent move, kept in the history
 // as one step, redrawn and flushed.
 int clearAllCells();
