@@ -1,9 +1,8 @@
-// Starts the game in a hidden window, puts stage 1 on the board and clicks once on a blank cell
-// (or, with `undo` as the argument, also undoes that click), so that measure.sh can follow the
-// walk of the window procedure under callgrind. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// Starts the game in a hidden window, puts stage 1 on the board and clicks once on a blank cell,
+// so that measure.sh can follow the walk of the window procedure under callgrind. Run offscreen:
+// QT_QPA_PLATFORM=offscreen.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "puzzle/view.h"
 
 int main(int argc, char** argv) {
-    const bool undo = argc > 1 && std::strcmp(argv[1], "undo") == 0;
     std::string pattern = (std::filesystem::temp_directory_path() / "moxbel-walk-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     pf::initApplication(argc, argv);
@@ -44,11 +42,6 @@ int main(int argc, char** argv) {
     pf::sendMessage(window, pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, point);
     pf::sendMessage(window, pf::WM_LBUTTONUP, 0, point);
     const int filled = cellValueAt(slots, clueRows + 1) == currentPicture().fillIndex;
-    if (undo) {
-        pf::sendMessage(window, pf::WM_KEYDOWN, pf::VK_BACK, 0);
-        pf::sendMessage(window, pf::WM_KEYUP, pf::VK_BACK, 0);
-        pf::pumpMessages();
-    }
     std::printf("clicked cell filled: %d\n", filled);
     stopGame();
     std::filesystem::remove_all(pattern);

@@ -14,5 +14,5 @@ trap 'rm -rf "$out"' EXIT
 # the last part the release; walk.py follows the calls under the handler.
 QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out/walk" \
     --dump-before='handleMouse*' \
-    "$BUILD/bench/edit_walk/edit_walk" "$@" >/dev/null 2>&1
+    "$BUILD/bench/edit_walk/edit_walk" >/dev/null 2>&1
 python3 "$(dirname "$0")/walk.py" "$out/walk.2" "$PWD"
