@@ -15,6 +15,7 @@
 #include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "puzzle/apply_move.h"
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
 #include "puzzle/stage.h"
@@ -90,10 +91,6 @@ pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::L
     }
 }
 
-void solvedCheck() {
-    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
-}
-
 bool leftOnly(pf::WPARAM wParam) { return pf::loWord(wParam) == pf::MK_LBUTTON; }
 bool rightOnly(pf::WPARAM wParam) { return pf::loWord(wParam) == pf::MK_RBUTTON; }
 
@@ -118,39 +115,32 @@ int titleMenuMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
     }
 }
 
+// One mouse input during play: its context read and its pixel made a view cell once, the cursor
+// moved there, and a press or a drag with a button puts its move on the board (which flushes).
 int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
-    switch (msg) {
-        case pf::WM_MOUSEMOVE: {
-            const bool moved = moveCursorAt(x, y) != 0;
-            if (leftOnly(wParam) || rightOnly(wParam)) {
-                // The stroke follows the pointer off the board too, so that it edits only the
-                // cells the pointer really crossed when it comes back.
-                const int edited = strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
-                if (!moved && !edited) return 1;
-                gmlFlush();
-                solvedCheck();
-            } else if (moved) {
-                gmlFlush();
-            }
-            return 1;
-        }
-        case pf::WM_LBUTTONDOWN:
-        case pf::WM_RBUTTONDOWN: {
-            pf::Point point{x, y};
-            if (showPopupMenu(&point)) return 1;
-            moveCursorAt(x, y);
-            strokeStart(x, y, msg == pf::WM_LBUTTONDOWN ? 0 : 1);
-            gmlFlush();
-            solvedCheck();
-            return 1;
-        }
-        case pf::WM_LBUTTONUP:
-        case pf::WM_RBUTTONUP:
-            strokeEnd();   // the drag is one undo step; the release itself is left to the default
-            return 0;
-        default:
-            return 0;
+    if (msg == pf::WM_LBUTTONUP || msg == pf::WM_RBUTTONUP) {
+        strokeEnd();   // the drag is one undo step; the release itself is left to the default
+        return 0;
     }
+    const bool press = msg == pf::WM_LBUTTONDOWN || msg == pf::WM_RBUTTONDOWN;
+    if (!press && msg != pf::WM_MOUSEMOVE) return 0;
+    EditContext c;
+    if (!readEditContext(&c)) return 1;
+    const core::ViewCell v = c.layout.viewCellAt({x, y});
+    // The clue headers never scroll, so the corner is the first view cells whatever the origin.
+    if (press && v.x < c.layout.clueCols && v.y < c.layout.clueRows) {
+        pf::Point point{x, y};
+        openPopupMenu(&point);
+        return 1;
+    }
+    const bool moved = moveCursorIn(c, v) != 0;
+    int edited = 0;
+    if (press) edited = strokeStart(c, v, msg == pf::WM_LBUTTONDOWN ? 0 : 1);
+    // The stroke follows the pointer off the board too, so that it edits only the cells the
+    // pointer really crossed when it comes back.
+    else if (leftOnly(wParam) || rightOnly(wParam)) edited = strokeEnter(c, v, leftOnly(wParam) ? 0 : 1);
+    if (moved && !edited) gmlFlush();
+    return 1;
 }
 
 }  // namespace
@@ -180,8 +170,6 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
         case IDM_CLEARALL:
             if (confirmedInPlay(pf::tr("全消去"), pf::tr("全てのマスを空白にしますか？"))) {
                 clearAllCells();
-                redrawBoard(nullptr);
-                gmlFlush();
             }
             return 0;
         case IDM_SAVE:
@@ -277,6 +265,11 @@ int showPopupMenu(pf::Point* point) {
     getClueDepth(&rowRuns, &colRuns);
     // The clue headers never scroll, so the corner is always at the client's top-left.
     if (point->x < 0 || point->y < 0 || point->x >= cw * rowRuns || point->y >= ch * colRuns) return 0;
+    openPopupMenu(point);
+    return 1;
+}
+
+void openPopupMenu(pf::Point* point) {
     pf::HMENU menu = pf::loadMenu(getInstance(), "POPUPMENU");
     pf::HMENU popup = pf::getSubMenu(menu, 0);
     pf::clientToScreen(getMainWindow(), point);
@@ -284,7 +277,6 @@ int showPopupMenu(pf::Point* point) {
     pf::trackPopupMenu(popup, 0, point->x, point->y, getMainWindow());
     setPopupOpen(0);
     pf::destroyMenu(menu);
-    return 1;
 }
 
 std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, [[maybe_unused]] pf::LPARAM lParam) {

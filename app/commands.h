@@ -13,8 +13,11 @@ void addAboutMenuItem(pf::HWND window);
 pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
 int handleShortcutKey(unsigned msg, unsigned key);
 int handleMouse(unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
+// The pop-up menu at a client point in the clue corner (1), or nothing elsewhere (0).
 int showPopupMenu(pf::Point* point);
 // The offer to save before the puzzle in play is left for another: 1 to go on (saved, or not
 // wanted), 0 when the player cancelled.
 int offerSaveBeforeLeaving();
+// The pop-up menu at a client point, wherever it is (the caller has tested the corner).
+void openPopupMenu(pf::Point* point);
 std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);

@@ -78,10 +78,10 @@ void playTick() {
     std::uint16_t bits = gmlGetInput();
     if (bits == 0 && isJoystickUsed()) bits = gmlReadJoystick(nullptr, 0, 1);
 
-    bool edited = false;
-    int cx = 0, cy = 0;
-    if ((bits & PAD_BUTTONS) && getCursorCell(&cx, &cy)) {
-        edited = padEdit(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
+    int col = -1, row = -1;
+    getCursor(&col, &row);
+    if ((bits & PAD_BUTTONS) && col >= 0 && row >= 0) {
+        padEdit((bits & PAD_BUTTON2) ? 1 : 0);   // flushed and tested for the clear on its road
         gmlForgetReadInput();
     }
 
@@ -93,8 +93,7 @@ void playTick() {
         else if (bits & PAD_DOWN) moved |= stepCursor(PAD_DOWN) != 0;
     }
 
-    if (edited || moved) gmlFlush();
-    if (edited && isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
+    if (moved) gmlFlush();
 }
 
 }  // namespace

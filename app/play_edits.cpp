@@ -1,17 +1,15 @@
-// Strokes, pad edits and undo/redo on top of the board's edit rules and its history.
+// Strokes, pad edits and undo/redo: each input's move, made from the board's edit rules and put on
+// the board through the one road.
 #include "app/play_edits.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "app/extras.h"
-#include "app/flow.h"
-#include "app/shell.h"
-#include "gml/gml.h"
+#include "puzzle/apply_move.h"
 #include "puzzle/board.h"
 #include "puzzle/board_layout.h"
 #include "puzzle/history.h"
-#include "puzzle/view.h"
 
 namespace {
 
@@ -26,29 +24,12 @@ struct PlayEditsState {
 };
 PlayEditsState edits;
 
-void viewCellOf(int px, int py, int* x, int* y) {
-    int cw = 16, ch = 16;
-    getViewCellSize(&cw, &ch);
-    *x = px / cw;
-    *y = py / ch;
-}
-
-// The cell's value after a successful edit becomes the stroke's target.
-int editAndLearn(int x, int y, int mode) {
-    if (!editCell(x, y, mode)) return 0;
-    if (edits.strokeTarget < 0) edits.strokeTarget = cellValueAt(x, y);
-    return 1;
-}
-
-// The board cell (possibly off the board) under client pixel (px, py).
-bool boardCellOf(int px, int py, BoardLayout* l, int* col, int* row) {
-    if (!readBoardLayout(l)) return false;
-    int x = 0, y = 0;
-    viewCellOf(px, py, &x, &y);
-    *col = x - l->clueCols + l->originCol;
-    *row = y - l->clueRows + l->originRow;
-    return true;
-}
+// The move one input makes: the cells it changes, in order, and the extra read once for it.
+struct InputMove {
+    const EditContext& context;
+    bool oneState;
+    core::Move move;
+};
 
 void beginTracking(const BoardLayout& l, int col, int row) {
     edits.tracking = true;
@@ -58,68 +39,69 @@ void beginTracking(const BoardLayout& l, int col, int row) {
 }
 
 // One cell the pointer crossed: edited unless it lies off the board or the stroke edited it already.
-int crossCell(const BoardLayout& l, int col, int row, int mode) {
-    if (col < 0 || row < 0 || col >= l.width || row >= l.height) return 0;
+void crossCell(InputMove& in, int col, int row, int mode) {
+    const BoardLayout& l = in.context.layout;
+    if (col < 0 || row < 0 || col >= l.width || row >= l.height) return;
     const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(l.width) + static_cast<std::size_t>(col);
-    if (k >= edits.visited.size() || edits.visited[k]) return 0;
+    if (k >= edits.visited.size() || edits.visited[k]) return;
     edits.visited[k] = true;
-    const int x = l.viewX(col), y = l.viewY(row);
-    if (isOneStateDragsOn() && edits.strokeTarget >= 0) return editCellToward(x, y, mode, edits.strokeTarget);
-    return editAndLearn(x, y, mode);
+    const int target = in.oneState ? edits.strokeTarget : -1;
+    core::CellChange change{};
+    if (!planCellEdit(l, l.toView({col, row}), mode, target, &change)) return;
+    // The value the stroke's first changed cell takes becomes the stroke's target.
+    if (edits.strokeTarget < 0) edits.strokeTarget = change.after;
+    in.move.changes.push_back(change);
 }
 
 // Every cell on the line from the last seen cell to (col, row), the first left out, in order: a
 // fast drag whose pointer jumps still edits the cells between.
-int crossLine(const BoardLayout& l, int col, int row, int mode) {
+void crossLine(InputMove& in, int col, int row, int mode) {
     const int dx = std::abs(col - edits.lastCol), dy = -std::abs(row - edits.lastRow);
     const int sx = col > edits.lastCol ? 1 : -1, sy = row > edits.lastRow ? 1 : -1;
-    int x = edits.lastCol, y = edits.lastRow, err = dx + dy, changed = 0;
+    int x = edits.lastCol, y = edits.lastRow, err = dx + dy;
     while (x != col || y != row) {
         const int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
-        changed |= crossCell(l, x, y, mode);
+        crossCell(in, x, y, mode);
     }
     edits.lastCol = col;
     edits.lastRow = row;
-    return changed;
 }
 
-int afterHistoryMove(int moved) {
-    if (!moved) return 0;
-    gmlFlush();
-    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
-    return 1;
+// The board cell (possibly off the board) under view cell v.
+core::BoardCell boardCellOf(const BoardLayout& l, core::ViewCell v) {
+    return {v.x - l.clueCols + l.originCol, v.y - l.clueRows + l.originRow};
 }
 
 }  // namespace
 
-int strokeStart(int px, int py, int mode) {
+int strokeStart(const EditContext& c, core::ViewCell v, int mode) {
     historyBeginStep();
     edits.strokeTarget = -1;
-    edits.tracking = false;
-    BoardLayout l;
-    int col = 0, row = 0;
-    if (!boardCellOf(px, py, &l, &col, &row)) return 0;
-    beginTracking(l, col, row);
-    return crossCell(l, col, row, mode);
+    const core::BoardCell b = boardCellOf(c.layout, v);
+    beginTracking(c.layout, b.col, b.row);
+    InputMove in{c, isOneStateDragsOn() != 0, {}};
+    crossCell(in, b.col, b.row, mode);
+    return applyMove(c, in.move, MOVE_EDIT);
 }
 
-int strokeEnter(int px, int py, int mode) {
+int strokeEnter(const EditContext& c, core::ViewCell v, int mode) {
     // A drag that began without a press here (or went on after an undo) opens its own step.
     if (!historyStepOpen()) {
         historyBeginStep();
         edits.strokeTarget = -1;
         edits.tracking = false;
     }
-    BoardLayout l;
-    int col = 0, row = 0;
-    if (!boardCellOf(px, py, &l, &col, &row)) return 0;
+    const core::BoardCell b = boardCellOf(c.layout, v);
+    InputMove in{c, isOneStateDragsOn() != 0, {}};
     if (!edits.tracking) {
-        beginTracking(l, col, row);
-        return crossCell(l, col, row, mode);
+        beginTracking(c.layout, b.col, b.row);
+        crossCell(in, b.col, b.row, mode);
+    } else {
+        crossLine(in, b.col, b.row, mode);
     }
-    return crossLine(l, col, row, mode);
+    return applyMove(c, in.move, MOVE_EDIT);
 }
 
 void strokeEnd() {
@@ -128,9 +110,16 @@ void strokeEnd() {
     edits.tracking = false;
 }
 
-int padEdit(int x, int y, int mode) {
+int padEdit(int mode) {
+    EditContext c;
+    int col = -1, row = -1;
+    getCursor(&col, &row);
+    if (!readEditContext(&c) || col < 0 || row < 0) return 0;
     historyBeginStep();
-    const int changed = editCell(x, y, mode);
+    core::CellChange change{};
+    core::Move move;
+    if (planCellEdit(c.layout, c.layout.toView({col, row}), mode, -1, &change)) move.changes.push_back(change);
+    const int changed = applyMove(c, move, MOVE_EDIT);
     historyEndStep();
     return changed;
 }
@@ -138,13 +127,13 @@ int padEdit(int x, int y, int mode) {
 int undoEdit() {
     edits.strokeTarget = -1;
     edits.tracking = false;
-    return afterHistoryMove(historyUndo());
+    return undoMove();
 }
 
 int redoEdit() {
     edits.strokeTarget = -1;
     edits.tracking = false;
-    return afterHistoryMove(historyRedo());
+    return redoMove();
 }
 
 void resetPlayEdits() { edits = PlayEditsState{}; }

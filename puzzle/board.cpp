@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gml/gml.h"
+#include "puzzle/apply_move.h"
 #include "puzzle/board_layout.h"
 #include "puzzle/clue_lines.h"
 #include "puzzle/game_context.h"
@@ -17,45 +18,17 @@
 
 namespace {
 
-void redrawCells(int left, int top, int right, int bottom) {
-    const GmlRect r{left, top, right, bottom};
-    redrawBoard(&r);
-}
-
 // The clue column, the clue row and the cell of view cell (x, y): what a cursor change touches.
-void redrawCursorCells(const BoardLayout& l, int x, int y) {
-    redrawCells(x, 0, x + 1, l.clueRows);
-    redrawCells(0, y, l.clueCols, y + 1);
-    redrawCells(x, y, x + 1, y + 1);
+void redrawCursorCells(const EditContext& c, int x, int y) {
+    redrawViewCells(c, x, 0, x + 1, c.layout.clueRows);
+    redrawViewCells(c, 0, y, c.layout.clueCols, y + 1);
+    redrawViewCells(c, x, y, x + 1, y + 1);
 }
 
-// With dimmed clues on, a cell change redraws the clue cells of its row and its column when that
-// line's satisfied state flips. Taken before the change, applied after it.
-struct LineStates { bool watched; bool rowWas, colWas; };
-
-LineStates noteLines(int col, int row) {
-    if (!game().dimSatisfiedCluesOn()) return {false, false, false};
-    return {true, isRowSatisfied(row) != 0, isColSatisfied(col) != 0};
-}
-
-void redrawFlippedLines(const BoardLayout& l, const LineStates& was, int col, int row, int x, int y) {
-    if (!was.watched) return;
-    if (y >= l.clueRows && (isRowSatisfied(row) != 0) != was.rowWas) redrawCells(0, y, l.clueCols, y + 1);
-    if (x >= l.clueCols && (isColSatisfied(col) != 0) != was.colWas) redrawCells(x, 0, x + 1, l.clueRows);
-}
-
-void removeCursor(const BoardLayout& l) {
-    const int x = l.viewX(stageState().cursorCol), y = l.viewY(stageState().cursorRow);
+void removeCursor(const EditContext& c) {
+    const int x = c.layout.viewX(stageState().cursorCol), y = c.layout.viewY(stageState().cursorRow);
     stageState().cursorCol = stageState().cursorRow = -1;
-    redrawCursorCells(l, x, y);
-}
-
-void viewCellFromPixel(int px, int py, int* x, int* y) {
-    BoardLayout l;   // only the cell size counts, which holds with no puzzle loaded too
-    getViewCellSize(&l.cellW, &l.cellH);
-    const core::ViewCell v = l.viewCellAt({px, py});
-    *x = v.x;
-    *y = v.y;
+    redrawCursorCells(c, x, y);
 }
 
 }  // namespace
@@ -80,20 +53,21 @@ void setCursor(int col, int row) {
 int editCell(int x, int y, int mode) { return editCellToward(x, y, mode, -1); }
 
 int editCellToward(int x, int y, int mode, int target) {
-    BoardLayout l;
-    int col = 0, row = 0;
-    if (!readBoardLayout(&l) || !l.toBoard(x, y, &col, &row)) return 0;
-    std::uint8_t& v = currentBoard().cells[row * l.width + col];
+    EditContext c;
+    core::CellChange change{};
+    if (!readEditContext(&c) || !planCellEdit(c.layout, {x, y}, mode, target, &change)) return 0;
+    return writeMove(c, core::Move{{change}}, MOVE_EDIT);
+}
+
+bool planCellEdit(const BoardLayout& l, core::ViewCell v, int mode, int target, core::CellChange* out) {
+    core::BoardCell b;
+    if (!isPuzzleLoaded() || !l.toBoard(v, &b)) return false;
+    const int index = l.indexOf(b);
+    const std::uint8_t value = currentBoard().cells[index];
     const std::uint8_t fill = currentPicture().fillIndex;
-    if (!core::editActs(v, fill, mode, target)) return 0;
-    const std::uint8_t result = editedCellValue(v, fill, mode);
-    historyRecord(row * l.width + col, v, result);
-    const LineStates was = noteLines(col, row);
-    v = result;
-    playCellSound(result);
-    redrawCells(x, y, x + 1, y + 1);
-    redrawFlippedLines(l, was, col, row, x, y);
-    return 1;
+    if (!core::editActs(value, fill, mode, target)) return false;
+    *out = {index, value, editedCellValue(value, fill, mode)};
+    return true;
 }
 
 int cellValueAt(int x, int y) {
@@ -104,61 +78,58 @@ int cellValueAt(int x, int y) {
 }
 
 int setBoardCell(int index, std::uint8_t value) {
-    BoardLayout l;
-    if (!readBoardLayout(&l) || index < 0 || index >= l.width * l.height) return 0;
-    const int col = index % l.width, row = index / l.width;
-    const LineStates was = noteLines(col, row);
-    currentBoard().cells[index] = value;
-    const int x = l.viewX(col), y = l.viewY(row);
-    // A cell scrolled out of sight to the left or above has no view cell on the board.
-    if (x >= l.clueCols && y >= l.clueRows) redrawCells(x, y, x + 1, y + 1);
-    redrawFlippedLines(l, was, col, row, x, y);
+    EditContext c;
+    if (!readEditContext(&c) || index < 0 || index >= c.layout.width * c.layout.height) return 0;
+    writeBoardCell(c, index, value);
     return 1;
 }
 
-void playCellSound(std::uint8_t value) {
-    if (!isPuzzleLoaded() || !game().soundOn()) return;
-    gmlPlaySound(cellSoundFor(value, currentPicture().fillIndex), PLAY_NOTIFY);
-}
-
 int clearAllCells() {
-    if (!isPuzzleLoaded()) return 0;
-    const Picture& pic = currentPicture();
+    EditContext c;
+    if (!readEditContext(&c)) return 0;
     const std::uint8_t* cells = currentBoard().cells;
+    core::Move move{{}, true};   // clear-all makes no sound
+    for (int k = 0; k < c.layout.width * c.layout.height; ++k)
+        if (cells[k] != CELL_BLANK) move.changes.push_back({k, cells[k], CELL_BLANK});
     historyBeginStep(1);
-    for (int k = 0; k < pic.width * pic.height; ++k) historyRecord(k, cells[k], CELL_BLANK);
+    applyMove(c, move, MOVE_EDIT);
     historyEndStep();
-    return clearBoard();
+    return 1;
 }
 
 int editCellAt(int px, int py, int mode) {
-    int x = 0, y = 0;
-    viewCellFromPixel(px, py, &x, &y);
-    return editCell(x, y, mode);
+    EditContext c;
+    if (!readEditContext(&c)) return 0;
+    core::CellChange change{};
+    if (!planCellEdit(c.layout, c.layout.viewCellAt({px, py}), mode, -1, &change)) return 0;
+    return writeMove(c, core::Move{{change}}, MOVE_EDIT);
 }
 
 int moveCursor(int x, int y) {
-    BoardLayout l;
-    if (!readBoardLayout(&l)) return 0;
+    EditContext c;
+    return readEditContext(&c) ? moveCursorIn(c, {x, y}) : 0;
+}
+
+int moveCursorIn(const EditContext& c, core::ViewCell v) {
+    const BoardLayout& l = c.layout;
     int col = 0, row = 0;
-    const bool onBoard = l.toBoard(x, y, &col, &row);
-    if (l.originCol + x - l.clueCols == stageState().cursorCol && l.originRow + y - l.clueRows == stageState().cursorRow) return 0;
+    const bool onBoard = l.toBoard(v.x, v.y, &col, &row);
+    if (l.originCol + v.x - l.clueCols == stageState().cursorCol && l.originRow + v.y - l.clueRows == stageState().cursorRow) return 0;
     int result = 0;
     if (stageState().cursorCol >= 0 && stageState().cursorRow >= 0) {
-        removeCursor(l);
+        removeCursor(c);
         result = 1;
     }
     if (!onBoard) return result;
     stageState().cursorCol = col;
     stageState().cursorRow = row;
-    redrawCursorCells(l, x, y);
+    redrawCursorCells(c, v.x, v.y);
     return 1;
 }
 
 int moveCursorAt(int px, int py) {
-    int x = 0, y = 0;
-    viewCellFromPixel(px, py, &x, &y);
-    return moveCursor(x, y);
+    EditContext c;
+    return readEditContext(&c) ? moveCursorIn(c, c.layout.viewCellAt({px, py})) : 0;
 }
 
 int getCursorCell(int* x, int* y) {
@@ -170,13 +141,14 @@ int getCursorCell(int* x, int* y) {
 }
 
 int stepCursor(int direction) {
-    BoardLayout l;
-    if (!readBoardLayout(&l)) return 0;
+    EditContext c;
+    if (!readEditContext(&c)) return 0;
+    const BoardLayout& l = c.layout;
     int sw = 0, sh = 0;
     gmlGetScreenSize(&sw, &sh);
     const CursorView view = cursorViewFor(l, sw, sh);
     int x = -1, y = -1;
-    if (getCursorCell(&x, &y) && cursorOutOfView(l, view, x, y)) removeCursor(l);
+    if (getCursorCell(&x, &y) && cursorOutOfView(l, view, x, y)) removeCursor(c);
     if (!isStepDirection(direction)) return 0;
 
     // A step with no cursor first centres it; a centring that lands on the edge it was heading
@@ -184,14 +156,14 @@ int stepCursor(int direction) {
     const bool hadCursor = stageState().cursorCol >= 0;
     if (!hadCursor) {
         centredCursorCell(l, view, &x, &y);
-        moveCursor(x, y);
+        moveCursorIn(c, {x, y});
         if (stageState().cursorCol < 0) return 0;
     }
     const CursorStep step = planCursorStep(l, view, stageState().cursorCol, stageState().cursorRow, direction);
     if (step.atEdge) return hadCursor ? 0 : 1;
     if (step.scrolls) (step.vertical ? onVScroll : onHScroll)(pf::SB_THUMBPOSITION, step.scrollTo);
-    readBoardLayout(&l);   // the origin as the scroll left it
-    moveCursor(l.viewX(step.col), l.viewY(step.row));
+    getBoardOrigin(&c.layout.originCol, &c.layout.originRow);   // the origin as the scroll left it
+    moveCursorIn(c, {l.viewX(step.col), l.viewY(step.row)});
     return 1;
 }
 

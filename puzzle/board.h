@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "core/board_layout.h"
+#include "core/moves.h"
+
+struct EditContext;
 
 using BoardCell = core::BoardCell;
 struct BoardRect { int left; int top; int right; int bottom; };
@@ -12,16 +15,19 @@ int editCell(int x, int y, int mode);
 int editCellAt(int px, int py, int mode);
 // editCell that acts only when its result would be `target` (a cell value; -1: any result).
 int editCellToward(int x, int y, int mode, int target);
+// The change editCellToward would make at view cell v, without making it; false where it acts not.
+bool planCellEdit(const core::BoardLayout& layout, core::ViewCell v, int mode, int target, core::CellChange* out);
 // The value of the board cell under view cell (x, y); -1 off the board.
 int cellValueAt(int x, int y);
 // Writes one board cell (index row * width + col) and redraws it; no sound, no history.
 int setBoardCell(int index, std::uint8_t value);
-// The sound an edit that leaves a cell at `value` plays, when sound effects are on.
-void playCellSound(std::uint8_t value);
-// Clear-all as the player's command: clearBoard, kept in the history as one step.
+// Clear-all as the player's command: every cell blanked as one silent move, kept in the history
+// as one step, redrawn and flushed.
 int clearAllCells();
 int moveCursor(int x, int y);
 int moveCursorAt(int px, int py);
+// moveCursor with the input's context (its layout and look), for inputs that read it once.
+int moveCursorIn(const EditContext& c, core::ViewCell v);
 int stepCursor(int direction);
 int getCursorCell(int* x, int* y);
 int findWrongCell(BoardCell* out);

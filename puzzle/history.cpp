@@ -1,33 +1,19 @@
-// The undo history of the stage on the board: core's history of moves, written back through the
-// board so that every change is redrawn.
+// The undo history of the stage on the board: core's history of moves, put back through the
+// edit's road.
 #include "puzzle/history.h"
 
-#include "puzzle/board.h"
-#include "puzzle/picture.h"
+#include "puzzle/apply_move.h"
 #include "puzzle/stage_state.h"
 
 namespace {
 
 core::History& history() { return stageState().history; }
 
-bool boardHolds(int index) {
-    if (!isPuzzleLoaded()) return false;
-    const Picture& pic = currentPicture();
-    return index >= 0 && index < pic.width * pic.height;
-}
-
-// Writes one side of a move. The sound is the one the edit to the first cell's new value makes.
-int apply(const core::Move* move, bool forward) {
+// The move the history hands back, written (and redrawn and sounded) alone or on the whole road.
+int apply(const core::Move* move, MoveWay way, bool wholeRoad) {
     if (!move) return 0;
-    const int n = static_cast<int>(move->changes.size());
-    for (int k = 0; k < n; ++k) {
-        const core::CellChange& c = move->changes[forward ? k : n - 1 - k];
-        if (boardHolds(c.index)) setBoardCell(c.index, forward ? c.after : c.before);
-    }
-    if (!move->silent && n > 0) {
-        const core::CellChange& first = move->changes[forward ? 0 : n - 1];
-        playCellSound(forward ? first.after : first.before);
-    }
+    EditContext c;
+    if (readEditContext(&c)) (wholeRoad ? applyMove : writeMove)(c, *move, way);
     return 1;
 }
 
@@ -40,5 +26,7 @@ int historyStepOpen() { return history().open() ? 1 : 0; }
 void historyRecord(int index, std::uint8_t before, std::uint8_t after) { history().record(index, before, after); }
 int historyCanUndo() { return history().canUndo() ? 1 : 0; }
 int historyCanRedo() { return history().canRedo() ? 1 : 0; }
-int historyUndo() { return apply(history().undo(), false); }
-int historyRedo() { return apply(history().redo(), true); }
+int historyUndo() { return apply(history().undo(), MOVE_UNDO, false); }
+int historyRedo() { return apply(history().redo(), MOVE_REDO, false); }
+int undoMove() { return apply(history().undo(), MOVE_UNDO, true); }
+int redoMove() { return apply(history().redo(), MOVE_REDO, true); }

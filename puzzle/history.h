@@ -21,6 +21,10 @@ void historyRecord(int index, std::uint8_t before, std::uint8_t after);
 int historyCanUndo();
 int historyCanRedo();
 // Put the board back as it was before the last step, or redo the last undone step: the cells
-// are written and redrawn and the step's sound plays. 1 if there was a step, else 0.
+// are written and redrawn and the step's sound plays (no flush). 1 if there was a step, else 0.
 int historyUndo();
 int historyRedo();
+// Undo and redo as the player's commands: the step on the edit's whole road (applyMove), so that
+// it is also flushed, and a board it solves starts the stage clear.
+int undoMove();
+int redoMove();

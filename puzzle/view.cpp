@@ -25,8 +25,8 @@ constexpr std::uint8_t KEY = 6, HIGHLIGHT = 252;
 // Dark fills: filled cells in black whatever the picture's colour, the mark's cross in red.
 constexpr std::uint8_t DARK_FILL = 0, DARK_MARK = 249, CROSS_INK = 0;
 
-// What one drawing pass needs: the layout and the cursor's board cell.
-struct Geometry { BoardLayout layout; int cursorCol, cursorRow; };
+// What one drawing pass needs: the layout, the extras' look and the cursor's board cell.
+struct Geometry { BoardLayout layout; BoardLook look; int cursorCol, cursorRow; };
 
 void putDigit(int d, int x, int y, bool dimmed) {
     if (dimmed)
@@ -50,7 +50,7 @@ void drawBoardCell(const Geometry& g, int col, int row, int px, int py, int mode
     const Picture& pic = currentPicture();
     const BoardLayout& l = g.layout;
     const int v = currentBoard().cells[row * l.width + col];
-    const bool dark = mode == 0 && game().darkFillsOn();
+    const bool dark = mode == 0 && g.look.darkFills;
     if (mode != 0 || v == pic.fillIndex) {
         gmlPutCharacterFill(CHR_BOARD, CELL_SUNKEN_KEYED, px, py, KEY, dark ? DARK_FILL : std::uint8_t(v));
     } else if (v == int(pic.fillIndex) + 1 && dark) {
@@ -87,11 +87,11 @@ void drawViewCell(const Geometry& g, int x, int y, int mode) {
     if (inCols && inRows) {
         drawBoardCell(g, col, row, px, py, mode);
     } else if (inCols && y >= 0 && y < l.clueRows) {
-        const bool dimmed = game().dimSatisfiedCluesOn() && isColSatisfied(col);
+        const bool dimmed = g.look.dimClues && isColSatisfied(col);
         drawClueCell(g, col == g.cursorCol, clues.colClues[y * l.width + col], y == l.clueRows - 1, px, py, dimmed);
         if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - l.cellW / 2, py);
     } else if (inRows && x >= 0 && x < l.clueCols) {
-        const bool dimmed = game().dimSatisfiedCluesOn() && isRowSatisfied(row);
+        const bool dimmed = g.look.dimClues && isRowSatisfied(row);
         drawClueCell(g, row == g.cursorRow, clues.rowClues[row * l.clueCols + x], x == l.clueCols - 1, px, py, dimmed);
         if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - l.cellH / 2);
     } else {
@@ -120,10 +120,13 @@ void getBoardOrigin(int* x, int* y) {
 
 void resetView() { state = ViewState{}; }
 
-int drawBoard(const GmlRect* rect, int mode) {
+BoardLook readBoardLook() { return {game().darkFillsOn() != 0, game().dimSatisfiedCluesOn() != 0}; }
+
+namespace {
+
+int drawPass(Geometry g, const GmlRect* rect, int mode) {
     const Clues& clues = currentClues();
     if (!currentBoard().cells || !clues.colClues || !clues.rowClues) return 0;
-    Geometry g{currentBoardLayout(), -1, -1};
     getCursor(&g.cursorCol, &g.cursorRow);
 
     int sw = 0, sh = 0;
@@ -141,4 +144,16 @@ int drawBoard(const GmlRect* rect, int mode) {
     return 1;
 }
 
+}  // namespace
+
+int drawBoard(const GmlRect* rect, int mode) {
+    const Clues& clues = currentClues();
+    if (!currentBoard().cells || !clues.colClues || !clues.rowClues) return 0;
+    return drawPass({currentBoardLayout(), readBoardLook(), -1, -1}, rect, mode);
+}
+
 int redrawBoard(const GmlRect* rect) { return drawBoard(rect, MODE_PLAY); }
+
+int redrawBoardWith(const BoardLayout& layout, const BoardLook& look, const GmlRect* rect) {
+    return drawPass({layout, look, -1, -1}, rect, MODE_PLAY);
+}

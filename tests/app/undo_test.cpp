@@ -4,6 +4,7 @@
 #include "app/extra_commands.h"
 #include "app/extras.h"
 #include "app/play_edits.h"
+#include "puzzle/clue_lines.h"
 #include "puzzle/history.h"
 #include "tests/app/game_fixture.h"
 
@@ -241,6 +242,106 @@ TEST_F(UndoTest, OneStateDragsPaintTheFirstCellsResult) {
             act("r");
             EXPECT_EQ(row(), on ? c.on : c.off);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the window shows, pixel by pixel, as the last flush left it.
+std::vector<std::uint32_t> shownPixels(pf::HWND w) {
+    int sw = 0, sh = 0;
+    gmlGetScreenSize(&sw, &sh);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) pixels.push_back(pf::testClientPixel(w, x, y));
+    return pixels;
+}
+
+// Undo and redo reach the window at once, with no later paint: the cells they change are redrawn
+// and flushed, so the window shows again what it showed before the edit, and after it.
+TEST_F(UndoTest, UndoAndRedoShowTheChangedCellsAtOnce) {
+    const struct { std::vector<std::string> first, edit; std::string undo, redo; } cases[] = {
+        {{}, {"L0", "up"}, "bs", "r"},
+        {{}, {"L1", "M2", "M3", "up"}, "u", "r"},
+        {{"L2", "up"}, {"R4", "N5", "up"}, "bs", "r"},
+        {{"L0", "up", "R3", "up"}, {"clear"}, "bs", "r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit.front() + " " + c.edit.back());
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+        redrawBoard(nullptr);
+        for (const auto& a : c.first) ASSERT_NO_FATAL_FAILURE(act(a));
+        act("P0");   // the cursor stays where it is through the whole case
+        gmlFlush();
+        const std::vector<std::uint32_t> before = shownPixels(window);
+        for (const auto& a : c.edit) ASSERT_NO_FATAL_FAILURE(act(a));
+        act("P0");
+        gmlFlush();
+        const std::vector<std::uint32_t> after = shownPixels(window);
+        ASSERT_NE(after, before) << "the edit shows";
+        act(c.undo);
+        EXPECT_TRUE(shownPixels(window) == before) << "undo shows the board as before the edit";
+        act(c.redo);
+        EXPECT_TRUE(shownPixels(window) == after) << "redo shows the board as after it";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After every input the window shows what a whole redraw would: each input's move redraws and
+// flushes its cells, and with dimmed clues the clue lines that flip; the cursor's move too.
+TEST_F(UndoTest, EveryInputShowsWhatAWholeRedrawWould) {
+    // The column with the fewest picture cells, right of those the row's actions touch: clicking
+    // each of them satisfies its clue (the last click flips it), and its undo, its redo and the
+    // clear flip it again.
+    const Picture& pic = currentPicture();
+    int column = -1;
+    std::vector<int> columnRows;
+    for (int col = 6; col < pic.width; ++col) {
+        std::vector<int> rows;
+        for (int row = 0; row < pic.height; ++row)
+            if (inPicture(col, row)) rows.push_back(row);
+        if (!rows.empty() && (column < 0 || rows.size() < columnRows.size())) {
+            column = col;
+            columnRows = rows;
+        }
+    }
+    ASSERT_GE(column, 0);
+    const std::vector<std::string> actions = {"P0", "L0", "M1", "M2", "up", "R3", "N4", "up", "P5", "pad",
+                                              "bs", "bs", "r", "column", "bs", "r", "clear", "u", "r",
+                                              "bs", "pad", "L3", "M5", "up", "bs", "r"};
+    for (int extras : {0, 1}) {
+        SCOPED_TRACE(extras ? "dimmed clues and dark fills" : "no extras");
+        ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+        setDimSatisfiedClues(extras);
+        setDarkFills(extras);
+        redrawBoard(nullptr);
+        gmlFlush();
+        int flips = 0;
+        for (const auto& a : actions) {
+            const int wasSatisfied = isColSatisfied(column);
+            if (a == "column") {
+                for (int row : columnRows) {
+                    send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(column, row));
+                    send(pf::WM_LBUTTONUP, 0, cellPoint(column, row));
+                }
+            } else {
+                ASSERT_NO_FATAL_FAILURE(act(a));
+            }
+            flips += isColSatisfied(column) != wasSatisfied;
+            const std::vector<std::uint32_t> shown = shownPixels(window);
+            redrawBoard(nullptr);
+            gmlFlush();
+            EXPECT_TRUE(shownPixels(window) == shown) << "after " << a;
+        }
+        EXPECT_GE(flips, 4) << "the column's last fill, its undo, its redo and the clear flip its clue";
+        setDimSatisfiedClues(0);
+        setDarkFills(0);
     }
 }
 
