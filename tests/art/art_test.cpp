@@ -15,6 +15,7 @@
 #include "platform/le_bytes.h"
 #include "palette.h"
 #include "text.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +55,9 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
 {
     for (const char* font : {FONT_LATIN_BOLD, FONT_LATIN, FONT_JAPANESE})
         if (!fs::exists(font)) GTEST_SKIP() << "font " << font << " not installed";
-    char pattern[] = "/tmp/moxbel-art-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const testsupport::TempDir tmp("moxbel-art");
+    ASSERT_TRUE(tmp.made());
+    const fs::path out = tmp.path();
     const std::string command = std::string("\"") + ARTGEN_PATH + "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -69,7 +70,6 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
     }
     // Palette, 11 sheets with their bitmaps, 2 maps with chip and cell bitmaps, the icon.
     EXPECT_EQ(compared, 1 + 22 + 6 + 1);
-    fs::remove_all(out);
 }
 
 TEST(Art, PaletteFileHasHeaderAndListedColours)

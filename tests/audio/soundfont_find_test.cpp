@@ -11,6 +11,7 @@
 
 #include "platform/le_bytes.h"
 #include "platform/soundfont_find.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ TEST(SoundfontFind, PrefersTimGM6mbThenTheFirstGeneralMidiFont) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        char pattern[] = "/tmp/moxbel-sf2-XXXXXX";
-        std::string root = mkdtemp(pattern);
+        const testsupport::TempDir tmp("moxbel-sf2");
+        ASSERT_TRUE(tmp.made());
+        const std::string& root = tmp.path();
         bool folders = !c.files.empty();
         if (folders) {
             ASSERT_EQ(mkdir((root + "/a").c_str(), 0755), 0);
@@ -103,7 +105,6 @@ TEST(SoundfontFind, PrefersTimGM6mbThenTheFirstGeneralMidiFont) {
         for (const Entry& e : c.files) make(root, e);
         std::string found = pf::findGeneralMidiSoundfont({root + "/a", root + "/b"});
         EXPECT_EQ(found, *c.expected ? root + "/" + c.expected : std::string());
-        (void)std::system(("rm -rf '" + root + "'").c_str());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -98,9 +99,8 @@ bool XSession::startReadOnlyGame(const std::string& buildDir, const std::vector<
 }
 
 bool XSession::startGame(const std::string& buildDir, const std::vector<File>& files) {
-    char tmpl[] = "/tmp/moxbel-e2e-XXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    gameDir_ = tmpl;
+    gameDir_ = testsupport::makeTempDir("moxbel-e2e");
+    if (gameDir_.empty()) return false;
     for (const auto& entry : fs::directory_iterator(buildDir)) {
         std::string n = entry.path().filename().string();
         bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID");

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pf;
 
@@ -60,8 +61,9 @@ int entries(const char* dir) {
 }
 
 TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
-    char dir[] = "/tmp/pf-files-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::TempDir tmp("pf-files");
+    ASSERT_TRUE(tmp.made());
+    const char* dir = tmp.path().c_str();
     std::string path = std::string(dir) + "/user.dat";
     ASSERT_TRUE(writeFileAtomic(path.c_str(), "first", 5));
     EXPECT_EQ(readAll(path), "first");
@@ -87,15 +89,7 @@ TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
     rmdir(dir);
 }
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char t[] = "/tmp/pf-files-XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~TempDir() { (void)std::system(("chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+using testsupport::TempDir;
 
 mode_t modeOf(const std::string& p) {
     struct stat st {};
@@ -128,7 +122,7 @@ TEST(Files, BoundedReadStopsAtTheLimit) {
     std::vector<std::uint8_t> bytes{1};
     EXPECT_EQ(readRegularFile((t / "none").c_str(), 10, bytes), FileRead::Missing);
     EXPECT_TRUE(bytes.empty());
-    EXPECT_EQ(readRegularFile(t.path.c_str(), 10, bytes), FileRead::Missing);
+    EXPECT_EQ(readRegularFile(t.path().c_str(), 10, bytes), FileRead::Missing);
     EXPECT_EQ(readRegularFile(nullptr, 10, bytes), FileRead::Missing);
 }
 
@@ -151,13 +145,13 @@ TEST(Files, AtomicWriteGoesThroughLinks) {
             ASSERT_EQ(chmod((t / c.target).c_str(), 0600), 0);
         }
         for (const auto& [link, to] : c.links) {
-            const std::string dest = to[0] == '@' ? t.path + to.substr(1) : to;
+            const std::string dest = to[0] == '@' ? t.path() + to.substr(1) : to;
             ASSERT_EQ(symlink(dest.c_str(), (t / link).c_str()), 0) << c.name;
         }
         ASSERT_TRUE(writeFileAtomic((t / "data/user.dat").c_str(), "new save", 8)) << c.name;
         EXPECT_EQ(readAll(t / c.target), "new save") << c.name;
         for (const auto& [link, to] : c.links)
-            EXPECT_EQ(linkOf(t / link), to[0] == '@' ? t.path + to.substr(1) : to) << c.name << ": the link stays";
+            EXPECT_EQ(linkOf(t / link), to[0] == '@' ? t.path() + to.substr(1) : to) << c.name << ": the link stays";
         EXPECT_EQ(modeOf(t / c.target), c.targetExists ? 0600u : 0644u) << c.name << ": the mode stays";
         EXPECT_EQ(entries((t / "data").c_str()), int(c.links.size())) << c.name << ": only the links";
         EXPECT_EQ(entries((t / "elsewhere").c_str()), 1) << c.name << ": no temporary file left";
@@ -187,7 +181,7 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
             case LinkLoop: symlink("other", path.c_str()); symlink("user.dat", other.c_str()); break;
         }
         ASSERT_EQ(lstat(path.c_str(), &before), 0) << c.name;
-        const int count = entries(t.path.c_str());
+        const int count = entries(t.path().c_str());
         EXPECT_FALSE(writeFileAtomic(path.c_str(), "new", 3)) << c.name;
         struct stat after {};
         ASSERT_EQ(lstat(path.c_str(), &after), 0) << c.name;
@@ -199,7 +193,7 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
         if (c.what == LinkToReadOnly) {
             EXPECT_EQ(readAll(other), "kept") << c.name;
         }
-        EXPECT_EQ(entries(t.path.c_str()), count) << c.name << ": no temporary file left";
+        EXPECT_EQ(entries(t.path().c_str()), count) << c.name << ": no temporary file left";
     }
 }
 
@@ -230,7 +224,7 @@ TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
             const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
-        EXPECT_EQ(removeStaleTempFiles(t.path.c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
+        EXPECT_EQ(removeStaleTempFiles(t.path().c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
             << c.entry;
         struct stat st {};
         EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.removed) << c.entry;
