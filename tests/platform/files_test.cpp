@@ -41,7 +41,9 @@ TEST(Files, ModulePathNamesThisProgram) {
     std::size_t n = getModuleFileName(buf, sizeof buf);
     ASSERT_GT(n, 0u);
     EXPECT_EQ(buf[0], '/');
-    EXPECT_NE(std::string(buf).find("test_platform_files"), std::string::npos);
+    const char* program = std::getenv("MOXBEL_TEST_PROGRAM");   // set by ctest
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(std::string(buf).ends_with(std::string("/") + program)) << buf;
     char tiny[4];
     EXPECT_EQ(getModuleFileName(tiny, sizeof tiny), 0u);
 }
