@@ -37,8 +37,9 @@ protected:
         return s;
     }
     // One action of a sequence: L3 press left on column 3, R3 press right, M3 drag with the left
-    // button, N3 with the right, P3 move with no button, up release, pad a key edit at the cursor,
-    // clear clear-all, hint a whole hint, bs Backspace, u U, r R.
+    // button, N3 with the right, P3 move with no button, C press left on the row's clue, up
+    // release, pad a key edit at the cursor, clear clear-all, hint a whole hint, bs Backspace, u U,
+    // r R.
     void act(const std::string& a) {
         const int col = a.size() == 2 && std::isdigit(static_cast<unsigned char>(a[1])) ? a[1] - '0' : 0;
         if (a == "up") send(pf::WM_LBUTTONUP, 0, cellPoint(col, ROW));
@@ -49,6 +50,7 @@ protected:
             send(pf::WM_COMMAND, IDM_HINT, 0);
             ASSERT_TRUE(tickUntil(STATE_PLAY));
         }
+        else if (a == "C") send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(-1, ROW));
         else if (a == "bs") key(pf::VK_BACK);
         else if (a == "u") key('U');
         else if (a == "r") key('R');
@@ -82,6 +84,12 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         // clear-all is one step
         {{"L0", "#....."}, {"M1", "##...."}, {"up", "##...."}, {"R3", "##.x.."}, {"up", "##.x.."},
          {"clear", "......"}, {"bs", "##.x.."}, {"r", "......"}, {"bs", "##.x.."}, {"bs", "##...."}},
+        // a click that changes nothing (on a clue) is no step and keeps what can be redone
+        {{"L0", "#....."}, {"up", "#....."}, {"L1", "##...."}, {"up", "##...."}, {"bs", "#....."},
+         {"C", "#....."}, {"up", "#....."}, {"r", "##...."}, {"bs", "#....."}, {"bs", "......"}},
+        // so is clear-all of a blank board
+        {{"L0", "#....."}, {"up", "#....."}, {"bs", "......"}, {"clear", "......"}, {"r", "#....."},
+         {"bs", "......"}},
         // key edits, one step each; the cursor move alone is none
         {{"P4", "......"}, {"pad", "....#."}, {"pad", "......"}, {"pad", "....#."}, {"bs", "......"},
          {"bs", "....#."}, {"bs", "......"}, {"bs", "......"}},
