@@ -160,6 +160,23 @@ TEST(Files, AtomicWriteGoesThroughLinks) {
     }
 }
 
+// Root saving over a player's file (a game started with sudo) leaves the file the player's.
+TEST(Files, ARootSaveKeepsTheFilesOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    constexpr uid_t PLAYER = 12345;
+    constexpr gid_t GROUP = 23456;
+    TempDir t;
+    const std::string path = t / "user.dat";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(chown(path.c_str(), PLAYER, GROUP), 0);
+    ASSERT_TRUE(writeFileAtomic(path.c_str(), "new save", 8));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(readAll(path), "new save");
+    EXPECT_EQ(st.st_uid, PLAYER);
+    EXPECT_EQ(st.st_gid, GROUP);
+}
+
 // What is not a regular file we may write is never replaced, whatever the process may do: the mode
 // bits are checked here, since root gets no error from the system for a read-only file.
 TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
@@ -203,13 +220,15 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
 // temporary files, for one of the given names, and old enough that no save is still writing them.
 TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
     enum Make { File, Dir, Link };
-    const struct { const char* entry; Make make; bool old; bool removed; } cases[] = {
-        {".user.dat.Ab3xYz", File, true, true},      {".option.dat.000000", File, true, true},
-        {".joystick.dat.QQqq99", File, true, true},  {".user.dat.Ab3xYz", File, false, false},
-        {".user.dat.Ab3xY", File, true, false},      {".user.dat.Ab3xYz7", File, true, false},
-        {".user.dat.Ab-xYz", File, true, false},     {"user.dat.Ab3xYz", File, true, false},
-        {".other.dat.Ab3xYz", File, true, false},    {".user.dat.Dir123", Dir, true, false},
-        {".user.dat.Lnk123", Link, true, false},     {"user.dat", File, true, false},
+    constexpr int OLD = 3600, FRESH = 0;   // seconds since the last write
+    const struct { const char* entry; Make make; int age; bool removed; } cases[] = {
+        {".user.dat.Ab3xYz", File, OLD, true},       {".option.dat.000000", File, OLD, true},
+        {".joystick.dat.QQqq99", File, OLD, true},   {".user.dat.Ab3xYz", File, FRESH, false},
+        {".user.dat.Ab3xYz", File, 30, false},       {".user.dat.Ab3xYz", File, 90, true},
+        {".user.dat.Ab3xY", File, OLD, false},       {".user.dat.Ab3xYz7", File, OLD, false},
+        {".user.dat.Ab-xYz", File, OLD, false},      {"user.dat.Ab3xYz", File, OLD, false},
+        {".other.dat.Ab3xYz", File, OLD, false},     {".user.dat.Dir123", Dir, OLD, false},
+        {".user.dat.Lnk123", Link, OLD, false},      {"user.dat", File, OLD, false},
     };
     for (const auto& c : cases) {
         TempDir t;
@@ -222,12 +241,12 @@ TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
                 ASSERT_EQ(symlink("target", path.c_str()), 0);
                 break;
         }
-        if (c.old) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        if (c.age != FRESH) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - c.age, 0}};
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
         EXPECT_EQ(removeStaleTempFiles(t.path().c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
-            << c.entry;
+            << c.entry << ", " << c.age << " s old";
         struct stat st {};
         EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.removed) << c.entry;
     }
