@@ -36,6 +36,20 @@ protected:
         }
         return s;
     }
+    // The row's cells (column numbers) where the window does not show the surface: an edit, an
+    // undo and a redo each flush what they drew.
+    std::string unshownCells() {
+        int stride = 0;
+        const std::uint8_t* pixels = gmlScreenPixels(&stride);
+        const std::uint32_t* colors = gmlScreenColors();
+        std::string unshown;
+        for (int col = 0; col < 6; ++col) {
+            const pf::LPARAM at = cellPoint(col, ROW);
+            const int x = int(pf::loWord(std::uintptr_t(at))), y = int(pf::hiWord(std::uintptr_t(at)));
+            if (pf::testClientPixel(window, x, y) != colors[pixels[y * stride + x]]) unshown += char('0' + col);
+        }
+        return unshown;
+    }
     // One action of a sequence: L3 press left on column 3, R3 press right, M3 drag with the left
     // button, N3 with the right, P3 move with no button, C press left on the row's clue, up
     // release, pad a key edit at the cursor, clear clear-all, hint a whole hint, bs Backspace, u U,
@@ -104,6 +118,7 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         for (const auto& [action, after] : sequences[i]) {
             ASSERT_NO_FATAL_FAILURE(act(action));
             EXPECT_EQ(row(), after) << "sequence " << i << " after " << action;
+            EXPECT_EQ(unshownCells(), "") << "sequence " << i << " after " << action;
             EXPECT_EQ(getGameState(), STATE_PLAY);
         }
     }
