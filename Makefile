@@ -65,7 +65,7 @@ sanitize: deps
 
 # Each fuzz harness for FUZZ_SECONDS under libFuzzer (clang), from its committed seeds.
 FUZZ_SECONDS ?= 60
-FUZZERS = picture character map settings extras progress media_list media_check soundfont
+FUZZERS = picture character map settings extras progress media_list media_check soundfont non pbn
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DMOXBEL_FUZZ=ON -DMOXBEL_SANITIZE=ON >/dev/null

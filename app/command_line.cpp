@@ -46,7 +46,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     bool answered = false;   // --help or --version seen: the first of them wins
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (word.size() < 2 || word[0] != '-') return usageError("unexpected argument '" + std::string(word) + "'");
+        if (word.size() < 2 || word[0] != '-') {
+            if (!line.puzzleFile.empty() || word.empty() || word == "-")
+                return usageError("unexpected argument '" + std::string(word) + "'");
+            line.puzzleFile = word;
+            continue;
+        }
         const std::string_view::size_type equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
         const std::string_view name = word.substr(0, equals);
         const CommandOption* option = findOption(name);
@@ -73,7 +78,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string commandLineHelp() {
-    std::string text = std::string("Usage: ") + PROGRAM_NAME + " [OPTION]...\nA nonogram puzzle game.\n\n";
+    std::string text = std::string("Usage: ") + PROGRAM_NAME + " [OPTION]... [FILE]\n" +
+                       "       " + PROGRAM_NAME + " --check FILE...\n" +
+                       "       " + PROGRAM_NAME + " --generate WxH [--difficulty easy|medium|hard] [--seed N]\n" +
+                       "A nonogram puzzle game. FILE (.non or paint-by-number XML) is played at once;\n" +
+                       "--check prints each file's verdict, --generate writes a new puzzle as .non.\n\n";
     for (const CommandOption& option : OPTIONS) {
         std::string left = option.shortName ? std::string(option.shortName) + ", " : std::string("    ");
         left += option.name;

@@ -14,6 +14,7 @@ enum class CommandAction { Play, Help, Version, Usage };
 struct CommandLine {
     CommandAction action = CommandAction::Play;
     std::string dataDirectory;   // --data-dir; empty when not given
+    std::string puzzleFile;      // the one FILE operand: a puzzle to play at once; empty when none
     std::string error;           // CommandAction::Usage: what was wrong, one line
 };
 

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/extra_commands.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -17,6 +20,7 @@
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -35,14 +39,19 @@ bool confirmedInPlay(const char* caption, const char* text) {
 }
 
 int askSave() {
-    return pf::messageBox(getMainWindow(), "現在の状態をセーブしますか？", "セーブ", pf::MB_YESNOCANCEL);
+    return pf::messageBox(getMainWindow(), pf::tr("現在の状態をセーブしますか？"), pf::tr("セーブ"),
+                          pf::MB_YESNOCANCEL);
 }
 
 // Ticks go on while a save offer is open: the stage clear can end and the counter move on
 // meanwhile. Then the next stage is set up first, so the saved number and board match.
 void saveAfterOffer(int stageWhenAsked) {
+    if (isLibraryPlay()) {
+        saveLibraryPlay();
+        return;
+    }
     if (getStage() != stageWhenAsked) setUpStage();
-    saveProgress();
+    saveProgressAndTime();
 }
 
 void showHelp() {
@@ -64,9 +73,11 @@ bool offersSave(int state) {
 pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     int state = getGameState();
     if (!offersSave(state)) return pf::defWindowProc(window, msg, wParam, lParam);
+    // A library puzzle already cleared has nothing left to save; one in play has its own slot.
+    if (isLibraryPlay() && state == STATE_STAGE_END) return pf::defWindowProc(window, msg, wParam, lParam);
     // The counter is already ahead of the picture on the board: set that stage up first, so a
     // save holds the stage the player goes on with.
-    if (state == STATE_STAGE_SET_UP || state == STATE_STAGE_END) setUpStage();
+    if (!isLibraryPlay() && (state == STATE_STAGE_SET_UP || state == STATE_STAGE_END)) setUpStage();
     int stageWhenAsked = getStage();
     switch (askSave()) {
         case pf::IDYES:
@@ -80,7 +91,7 @@ pf::LRESULT closeRequest(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::L
 }
 
 void solvedCheck() {
-    if (findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
 }
 
 bool leftOnly(pf::WPARAM wParam) { return pf::loWord(wParam) == pf::MK_LBUTTON; }
@@ -109,16 +120,20 @@ int titleMenuMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 
 int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
     switch (msg) {
-        case pf::WM_MOUSEMOVE:
-            if (!moveCursorAt(x, y)) return 1;
+        case pf::WM_MOUSEMOVE: {
+            const bool moved = moveCursorAt(x, y) != 0;
             if (leftOnly(wParam) || rightOnly(wParam)) {
-                strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
+                // The stroke follows the pointer off the board too, so that it edits only the
+                // cells the pointer really crossed when it comes back.
+                const int edited = strokeEnter(x, y, leftOnly(wParam) ? 0 : 1);
+                if (!moved && !edited) return 1;
                 gmlFlush();
                 solvedCheck();
-            } else {
+            } else if (moved) {
                 gmlFlush();
             }
             return 1;
+        }
         case pf::WM_LBUTTONDOWN:
         case pf::WM_RBUTTONDOWN: {
             pf::Point point{x, y};
@@ -140,11 +155,20 @@ int playMouse(unsigned msg, pf::WPARAM wParam, int x, int y) {
 
 }  // namespace
 
+int offerSaveBeforeLeaving() {
+    if (!inPlay()) return 1;
+    const int stageWhenAsked = getStage();
+    const int answer = askSave();
+    if (answer == pf::IDYES) saveAfterOffer(stageWhenAsked);
+    return answer == pf::IDYES || answer == pf::IDNO ? 1 : 0;
+}
+
 void addAboutMenuItem(pf::HWND window) {
     pf::HMENU menu = pf::getSystemMenu(window, false);
     pf::modifyMenu(menu, static_cast<unsigned>(pf::SC_TASKLIST), pf::MF_BYCOMMAND | pf::MF_STRING, IDM_ABOUT,
-                   "バージョン情報...");
+                   pf::textKey("バージョン情報..."));
     addExtraMenuItems(window);
+    addLibraryMenuItem(window);
 }
 
 pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
@@ -154,18 +178,25 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             pf::dialogBoxParam(getInstance(), "AboutBox", getMainWindow(), aboutDialogProc, 0);
             return 0;
         case IDM_CLEARALL:
-            if (confirmedInPlay("全消去", "全てのマスを空白にしますか？")) {
+            if (confirmedInPlay(pf::tr("全消去"), pf::tr("全てのマスを空白にしますか？"))) {
                 clearAllCells();
                 redrawBoard(nullptr);
                 gmlFlush();
             }
             return 0;
         case IDM_SAVE:
-            if (confirmedInPlay("セーブ", "現在の状態をセーブしますか？")) saveProgress();
+            if (confirmedInPlay(pf::tr("セーブ"), pf::tr("現在の状態をセーブしますか？"))) {
+                if (isLibraryPlay()) saveLibraryPlay();
+                else saveProgressAndTime();
+            }
             return 0;
         case IDM_LOAD:
-            if (confirmedInPlay("ロード", "前回セーブした所から始めますか？") && loadProgress())
-                setGameState(STATE_STAGE_INTRO);
+            if (!confirmedInPlay(pf::tr("ロード"), pf::tr("前回セーブした所から始めますか？"))) return 0;
+            if (isLibraryPlay()) loadLibraryPlay();   // the library's slot, straight back to play
+            else if (loadProgressAndTime()) setGameState(STATE_STAGE_INTRO);
+            return 0;
+        case IDM_LIBRARY:
+            openLibraryDialog();
             return 0;
         case IDM_HELP:
             showHelp();
@@ -186,7 +217,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
             }
             return 0;
         case IDM_HINT:
-            if (confirmedInPlay("ヒント", "ヒントを使用しますか？")) setGameState(STATE_HINT);
+            if (confirmedInPlay(pf::tr("ヒント"), pf::tr("ヒントを使用しますか？"))) setGameState(STATE_HINT);
             return 0;
         case pf::SC_CLOSE:
             return closeRequest(window, msg, wParam, lParam);
@@ -200,8 +231,16 @@ int handleShortcutKey(unsigned msg, unsigned key) {
     int state = getGameState();
     unsigned command = 0;
     unsigned commandMsg = pf::WM_COMMAND;
+    if (state == STATE_COMPANY_LOGO || state == STATE_TITLE_SCROLL) {
+        // Space or Return skips to the title menu; the key goes no further, so the menu does not
+        // take it as a choice.
+        if (key != pf::VK_SPACE && key != pf::VK_RETURN) return 0;
+        if (msg == pf::WM_KEYDOWN) requestIntroSkip();
+        return 1;
+    }
     if (state == STATE_TITLE_MENU) {
         if (key == pf::VK_F1) command = IDM_HELP;
+        else if (key == KEY_LIBRARY) command = IDM_LIBRARY;
         else if (key == pf::VK_ESCAPE) { command = static_cast<unsigned>(pf::SC_CLOSE); commandMsg = pf::WM_SYSCOMMAND; }
     } else if (state == STATE_PLAY) {
         switch (key) {
@@ -212,6 +251,7 @@ int handleShortcutKey(unsigned msg, unsigned key) {
             case pf::VK_F4: command = IDM_SAVE; break;
             case pf::VK_F5: command = IDM_LOAD; break;
             case pf::VK_F6: command = IDM_OPTIONS; break;
+            case KEY_LIBRARY: command = IDM_LIBRARY; break;
             default: command = extraShortcutCommand(key); break;
         }
     }
@@ -226,6 +266,7 @@ int handleMouse(unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam) {
     int y = static_cast<int>(pf::hiWord(bits));
     int state = getGameState();
     if (state == STATE_TITLE_MENU) return titleMenuMouse(msg, wParam, x, y);
+    if ((msg == pf::WM_LBUTTONDOWN || msg == pf::WM_RBUTTONDOWN) && requestIntroSkip()) return 1;
     if (state == STATE_PLAY && !isPopupOpen()) return playMouse(msg, wParam, x, y);
     return 0;
 }

@@ -14,4 +14,7 @@ pf::LRESULT handleCommand(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::
 int handleShortcutKey(unsigned msg, unsigned key);
 int handleMouse(unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
 int showPopupMenu(pf::Point* point);
+// The offer to save before the puzzle in play is left for another: 1 to go on (saved, or not
+// wanted), 0 when the player cancelled.
+int offerSaveBeforeLeaving();
 std::intptr_t aboutDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);

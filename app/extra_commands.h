@@ -9,6 +9,9 @@ constexpr unsigned IDM_UNDO = 40101, IDM_REDO = 40102, IDM_EXTRAS = 40103;
 // which are edit keys of the pad.
 constexpr unsigned KEY_UNDO = pf::VK_BACK, KEY_UNDO_LETTER = 'U', KEY_REDO = 'R', KEY_EXTRAS = pf::VK_F7;
 constexpr int IDC_DIM_CLUES = 1100, IDC_ONE_STATE_DRAGS = 1101;
+constexpr int IDC_SHOW_CLOCK = 1120;   // the clock's own group of the dialog
+// "キーリピートを待たない" (a held arrow steps every tick), "塗ったマスを黒く" (filled cells in black).
+constexpr int IDC_TICK_REPEAT = 1130, IDC_DARK_FILLS = 1131;
 
 // Adds the three items after the About item of the window's system menu.
 void addExtraMenuItems(pf::HWND window);

@@ -2,6 +2,11 @@
 // counter.
 #include "app/flow.h"
 
+#include <string>
+
+#include "app/play_clock.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
@@ -13,6 +18,7 @@
 #include "puzzle/stage.h"
 #include "scenes/opening.h"
 #include "scenes/stage_scenes.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -20,6 +26,7 @@ struct FlowState {
     int gameState = STATE_BOOT;
     int stage = 0;
     int scenePhase = PHASE_ENTER;
+    bool skipIntro = false;   // the player asked to skip the logo or the slide
 };
 FlowState state;
 
@@ -39,15 +46,29 @@ bool runScene(int (*scene)(int)) {
     return true;
 }
 
+// The box's text, with the stage's time under it when the clock is shown.
+std::string stageEndText(const char* text) {
+    const std::string clockLine = stageEndClockLine();
+    return clockLine.empty() ? std::string(text) : std::string(text) + "\n" + clockLine;
+}
+
+// Leaves an opening scene that has been entered and goes to the title menu.
+void skipToTitleMenu(int (*scene)(int)) {
+    state.skipIntro = false;
+    if (state.scenePhase != PHASE_ENTER) scene(PHASE_LEAVE);
+    state.scenePhase = PHASE_ENTER;
+    setGameState(STATE_TITLE_MENU);
+}
+
 void endOfStage() {
     setGameState(STATE_STAGE_END);
     advanceStage();
     if (getStage() >= STAGE_COUNT) {
-        pf::messageBox(getMainWindow(), "エンディングに移ります", "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), stageEndText(pf::tr("エンディングに移ります")).c_str(), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_ENDING_PREP);
     } else {
-        pf::messageBox(getMainWindow(), "次のステージに移ります", "Moxbel", pf::MB_OK);
+        pf::messageBox(getMainWindow(), stageEndText(pf::tr("次のステージに移ります")).c_str(), "Moxbel", pf::MB_OK);
         state.scenePhase = PHASE_ENTER;
         setGameState(STATE_STAGE_SET_UP);
     }
@@ -61,7 +82,7 @@ void playTick() {
     int cx = 0, cy = 0;
     if ((bits & PAD_BUTTONS) && getCursorCell(&cx, &cy)) {
         edited = padEdit(cx, cy, (bits & PAD_BUTTON2) ? 1 : 0) != 0;
-        gmlSetInput(0);
+        gmlForgetReadInput();
     }
 
     bool moved = false;
@@ -73,7 +94,7 @@ void playTick() {
     }
 
     if (edited || moved) gmlFlush();
-    if (edited && findWrongCell(nullptr)) setGameState(STATE_STAGE_CLEAR);
+    if (edited && isBoardSolved()) setGameState(STATE_STAGE_CLEAR);
 }
 
 }  // namespace
@@ -84,15 +105,21 @@ int stepGame(unsigned timerId) {
         case STATE_BOOT:
             state.scenePhase = PHASE_ENTER;
             setGameState(STATE_COMPANY_LOGO);
+            // A puzzle file named on the command line is played at once; after it, the title menu.
+            if (const std::string path = takeStartupPuzzleFile(); !path.empty()) playPuzzleFileNow(path);
             break;
         case STATE_COMPANY_LOGO:
-            if (runScene(sceneCompany)) {
+            if (state.skipIntro) {
+                skipToTitleMenu(sceneCompany);
+                startTrack(TRACK_OPENING);
+            } else if (runScene(sceneCompany)) {
                 startTrack(TRACK_OPENING);
                 setGameState(STATE_TITLE_SCROLL);
             }
             break;
         case STATE_TITLE_SCROLL:
-            if (runScene(sceneTitle)) setGameState(STATE_TITLE_MENU);
+            if (state.skipIntro) skipToTitleMenu(sceneTitle);
+            else if (runScene(sceneTitle)) setGameState(STATE_TITLE_MENU);
             break;
         case STATE_TITLE_MENU:
             runScene(sceneTitleMenu);   // the scene writes its successor itself
@@ -104,7 +131,7 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_CONTINUE_GAME:
             prepareBoardWindow();
-            if (loadProgress()) {
+            if (loadProgressAndTime()) {
                 stopMusic();
                 setGameState(STATE_STAGE_INTRO);
             } else {
@@ -121,6 +148,7 @@ int stepGame(unsigned timerId) {
             break;
         case STATE_STAGE_SET_UP:
             setUpStage();
+            startStageClock();
             setGameState(STATE_STAGE_INTRO);
             break;
         case STATE_STAGE_INTRO:
@@ -137,8 +165,14 @@ int stepGame(unsigned timerId) {
             if (runScene(sceneHint)) setGameState(STATE_PLAY);
             break;
         case STATE_STAGE_CLEAR:
-            if (state.scenePhase == PHASE_ENTER) startTrack(TRACK_CLEAR);
-            if (runScene(sceneClear)) endOfStage();
+            if (state.scenePhase == PHASE_ENTER) {
+                if (!isLibraryPlay()) recordStageClear();   // kept whether the clock is shown or not
+                startTrack(TRACK_CLEAR);
+            }
+            if (runScene(sceneClear)) {
+                if (isLibraryPlay()) finishLibraryClear();
+                else endOfStage();
+            }
             break;
         case STATE_ENDING_PREP:
             fixWindowFrame();
@@ -175,11 +209,19 @@ bool tickCannotChangeAnything() {
     }
 }
 
+int requestIntroSkip() {
+    if (state.gameState != STATE_COMPANY_LOGO && state.gameState != STATE_TITLE_SCROLL) return 0;
+    state.skipIntro = true;
+    pf::wakeTimers(getMainWindow());
+    return 1;
+}
+
 int getGameState() { return state.gameState; }
 
 void setGameState(int next) {
     state.gameState = next;
     pf::wakeTimers(getMainWindow());   // the next tick may do something now
+    noteClockEvent();                  // play starts or stops the clock
 }
 
 int setStage(int n) {

@@ -6,6 +6,7 @@
 #include "app/flow.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "app/zoom.h"
 #include "puzzle/game_context.h"
 
 namespace {
@@ -22,6 +23,8 @@ const bool installed = [] {
         isJoystickUsed,
         isDimSatisfiedCluesOn,
         static_cast<std::string (*)(const char*)>(dataFilePath),
+        isDarkFillsOn,
+        zoomForNewBoard,
     });
     return true;
 }();

@@ -4,7 +4,11 @@
 
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
+#include "app/library_dialog.h"
+#include "app/library_play.h"
 #include "app/play_edits.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/settings_dialogs.h"
 #include "app/shell.h"
@@ -21,6 +25,10 @@ void resetWholeGame() {
     resetExtras();
     resetZoom();
     resetPlayEdits();
+    resetPlayClock();
+    resetRecords();
+    resetLibraryPlay();
+    resetLibraryDialog();
 
     resetOpening();
     resetStageScenes();

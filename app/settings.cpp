@@ -11,9 +11,12 @@
 #include <system_error>
 
 #include "app/extras.h"
+#include "app/play_clock.h"
+#include "app/records.h"
+#include "app/library_slot_file.h"
 #include "app/shell.h"
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "puzzle/progress.h"
 
 namespace {
@@ -87,26 +90,26 @@ pf::FileRead readPrefix(const std::string& path, std::uint8_t* bytes, std::size_
 void calibrationToBytes(const JoystickCalibration& c, std::uint8_t* p) {
     const std::uint16_t fields[10] = {c.centerX, c.centerY, c.upY, c.downY, c.leftX, c.rightX,
                                       c.buttonMask1, c.buttonMask2, c.buttonMask3, c.buttonMask4};
-    for (int i = 0; i < 10; ++i) pf::writeLe16(p + 2 * i, fields[i]);
+    for (int i = 0; i < 10; ++i) core::writeLe16(p + 2 * i, fields[i]);
 }
 JoystickCalibration calibrationFromBytes(const std::uint8_t* p) {
     JoystickCalibration c{};
     std::uint16_t* fields[10] = {&c.centerX, &c.centerY, &c.upY, &c.downY, &c.leftX, &c.rightX,
                                  &c.buttonMask1, &c.buttonMask2, &c.buttonMask3, &c.buttonMask4};
-    for (int i = 0; i < 10; ++i) *fields[i] = pf::readLe16(p + 2 * i);
+    for (int i = 0; i < 10; ++i) *fields[i] = core::readLe16(p + 2 * i);
     return c;
 }
 
 // option.dat: music, sound and auto-resize, each a 32-bit little-endian flag.
 void optionsToBytes(std::uint8_t* bytes) {
-    pf::writeLe32Signed(bytes + 0, state.musicOn);
-    pf::writeLe32Signed(bytes + 4, state.soundOn);
-    pf::writeLe32Signed(bytes + 8, state.autoResizeOn);
+    core::writeLe32Signed(bytes + 0, state.musicOn);
+    core::writeLe32Signed(bytes + 4, state.soundOn);
+    core::writeLe32Signed(bytes + 8, state.autoResizeOn);
 }
 void optionsFromBytes(const std::uint8_t* bytes) {
-    state.musicOn = pf::readLe32Signed(bytes + 0);
-    state.soundOn = pf::readLe32Signed(bytes + 4);
-    state.autoResizeOn = pf::readLe32Signed(bytes + 8);
+    state.musicOn = core::readLe32Signed(bytes + 0);
+    state.soundOn = core::readLe32Signed(bytes + 4);
+    state.autoResizeOn = core::readLe32Signed(bytes + 8);
 }
 void optionDefaults() { state.musicOn = state.soundOn = state.autoResizeOn = 1; }
 
@@ -114,11 +117,11 @@ void optionDefaults() { state.musicOn = state.soundOn = state.autoResizeOn = 1; 
 void joystickToBytes(std::uint8_t* bytes) {
     JoystickCalibration current{};
     gmlGetJoystickCalibration(&current);
-    pf::writeLe32Signed(bytes, state.joystickUsed);
+    core::writeLe32Signed(bytes, state.joystickUsed);
     calibrationToBytes(current, bytes + 4);
 }
 void joystickFromBytes(const std::uint8_t* bytes) {
-    state.joystickUsed = pf::readLe32Signed(bytes);
+    state.joystickUsed = core::readLe32Signed(bytes);
     JoystickCalibration loaded = calibrationFromBytes(bytes + 4);
     gmlSetJoystickCalibration(&loaded);
 }
@@ -180,7 +183,9 @@ void dataFilePath(const char* fileName, char* buffer, int size) {
 
 void removeStaleSaveFiles() {
     pf::removeStaleTempFiles(dataDirectory().c_str(),
-                             {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME});
+                             {OPTION_FILE_NAME, JOYSTICK_FILE_NAME, PROGRESS_FILE_NAME, EXTRAS_FILE_NAME,
+                              STAGE_TIME_FILE_NAME, RECORDS_FILE_NAME,
+                              LIBRARY_SLOT_FILE_NAME});
 }
 
 bool useDataDirectory(const std::string& dir, std::string& error) {

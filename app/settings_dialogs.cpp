@@ -7,22 +7,20 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
+#include "platform/texts.h"
 
 namespace {
 
-// "Failed to save the settings. The changed settings stay in effect until you quit the game."
-constexpr const char* SETTINGS_SAVE_FAILED_TEXT =
-    "設定の保存に失敗しました。\n変更した設定は、ゲームを終了するまで有効です。";
-constexpr const char* OPTIONS_CAPTION = "オプション";   // "Options", the dialog's own caption
+constexpr const char* OPTIONS_CAPTION = pf::textKey("オプション");   // "Options", the dialog's own caption
 constexpr unsigned JOY_DIALOG_TIMER_MS = 100;
 
 constexpr const char* JOY_INSTRUCTIONS[6] = {
-    "ジョイスティックの方向キーを押さずにボタンを押して下さい",
-    "ジョイスティックの左方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの下方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの右方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの上方向キーを押しながらボタンを押して下さい",
-    "ジョイスティックの設定を決定する場合は、OKボタンを押して下さい",
+    pf::textKey("ジョイスティックの方向キーを押さずにボタンを押して下さい"),
+    pf::textKey("ジョイスティックの左方向キーを押しながらボタンを押して下さい"),
+    pf::textKey("ジョイスティックの下方向キーを押しながらボタンを押して下さい"),
+    pf::textKey("ジョイスティックの右方向キーを押しながらボタンを押して下さい"),
+    pf::textKey("ジョイスティックの上方向キーを押しながらボタンを押して下さい"),
+    pf::textKey("ジョイスティックの設定を決定する場合は、OKボタンを押して下さい"),
 };
 
 // The calibration dialog's working state.
@@ -83,7 +81,7 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                         const int joystickSaved = saveJoystickSettings();
                         // The new settings hold either way; the player learns they will not outlast the run.
                         if (!optionsSaved || !joystickSaved)
-                            pf::messageBox(dialog, SETTINGS_SAVE_FAILED_TEXT, OPTIONS_CAPTION, pf::MB_OK | pf::MB_ICONWARNING);
+                            pf::messageBox(dialog, pf::tr(SETTINGS_SAVE_FAILED_TEXT), pf::tr(OPTIONS_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
                     }
                     pf::endDialog(dialog, 1);
                     return 1;
@@ -94,8 +92,8 @@ std::intptr_t optionDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wParam,
                     if (gmlHasJoystick()) {
                         pf::dialogBoxParam(getInstance(), "JoyStickBox", dialog, joystickDialogProc, 0);
                     } else {
-                        pf::messageBox(dialog, "ジョイスティックドライバの参照に失敗しました",
-                                       "ジョイスティック設定", pf::MB_ICONWARNING);
+                        pf::messageBox(dialog, pf::tr("ジョイスティックドライバの参照に失敗しました"),
+                                       pf::tr("ジョイスティック設定"), pf::MB_ICONWARNING);
                     }
                     return 0;
                 default:
@@ -114,7 +112,7 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
     switch (msg) {
         case pf::WM_INITDIALOG:
             gmlGetJoystickCalibration(&calibration.working);
-            pf::setDlgItemText(dialog, IDC_JOY_TEXT, JOY_INSTRUCTIONS[0]);
+            pf::setDlgItemText(dialog, IDC_JOY_TEXT, pf::tr(JOY_INSTRUCTIONS[0]));
             calibration.step = 1;
             pf::setTimer(dialog, JOY_DIALOG_TIMER_ID, JOY_DIALOG_TIMER_MS);
             return 1;
@@ -131,7 +129,7 @@ std::intptr_t joystickDialogProc(pf::HWND dialog, unsigned msg, pf::WPARAM wPara
                 int before = calibration.step;
                 advanceCalibration(pos);
                 if (calibration.step != before)
-                    pf::setDlgItemText(dialog, IDC_JOY_TEXT, JOY_INSTRUCTIONS[calibration.step - 1]);
+                    pf::setDlgItemText(dialog, IDC_JOY_TEXT, pf::tr(JOY_INSTRUCTIONS[calibration.step - 1]));
             }
             return 0;
         }

@@ -5,6 +5,8 @@
 #include "app/commands.h"
 #include "app/extras.h"
 #include "app/flow.h"
+#include "app/play_clock.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/zoom.h"
 #include "gml/gml.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int CLIENT_WIDTH = 512;
-constexpr int CLIENT_HEIGHT = 384;
 constexpr std::uint8_t CHARACTER_COLOR_KEY = 6;
 
 struct ShellState {
@@ -28,15 +28,19 @@ struct ShellState {
 };
 ShellState shell;
 
+}  // namespace
+
 // Two rectangles give the frame's size; the difference is added so the client is exactly 512 x 384.
 void sizeClientArea(pf::HWND window) {
     pf::Rect client, frame;
     pf::getClientRect(window, &client);
     pf::getWindowRect(window, &frame);
-    int width = (frame.right - frame.left) + (CLIENT_WIDTH - (client.right - client.left));
-    int height = (frame.bottom - frame.top) + (CLIENT_HEIGHT - (client.bottom - client.top));
+    int width = (frame.right - frame.left) + (OPENING_CLIENT_WIDTH - (client.right - client.left));
+    int height = (frame.bottom - frame.top) + (OPENING_CLIENT_HEIGHT - (client.bottom - client.top));
     pf::moveWindow(window, frame.left, frame.top, width, height, false);
 }
+
+namespace {
 
 bool failed(GmlError code) { return gmlErrorBox(code) != 0; }
 
@@ -80,7 +84,10 @@ void setMainWindow(pf::HWND window) { shell.mainWindow = window; }
 pf::HINSTANCE getInstance() { return shell.instance; }
 void setInstance(pf::HINSTANCE instance) { shell.instance = instance; }
 int isPopupOpen() { return shell.popupOpen; }
-void setPopupOpen(int open) { shell.popupOpen = open; }
+void setPopupOpen(int open) {
+    shell.popupOpen = open;
+    noteClockEvent();   // the menu gives the focus back before it is marked closed
+}
 void resetShell() { shell = ShellState{}; }
 
 unsigned registerWindowClass([[maybe_unused]] pf::HINSTANCE instance) {
@@ -127,6 +134,7 @@ int startGame() {
     loadOptions();
     loadJoystickSettings();
     loadExtras();
+    loadRecords();
     applyZoomChoice(getMainWindow());
     const void* handle = nullptr;
     if (const LogPalette* palette = gmlFindResource("DEFAULT", &handle))
@@ -141,6 +149,7 @@ int startGame() {
 
 void stopGame() {
     pf::killTimer(getMainWindow(), GAME_TIMER_ID);
+    pf::killTimer(getMainWindow(), CLOCK_TIMER_ID);
     freePuzzle();
     freeStage();
     gmlTerm();
@@ -158,11 +167,13 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             pf::postQuitMessage(0);
             return 0;
         case pf::WM_SIZE:
+            noteClockEvent();   // minimised or back
             if (!gmlIsReady() || wParam == pf::SIZE_MINIMIZED) break;
             onSize(lParam);
             return 0;
         case pf::WM_SETFOCUS:
         case pf::WM_KILLFOCUS:
+            noteClockFocus(msg == pf::WM_SETFOCUS);   // boxes, dialogs and menus take the focus too
             if (gmlFocusEvent(msg, wParam)) return 0;
             break;
         case pf::WM_PAINT: {
@@ -188,6 +199,7 @@ pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf:
             return handleCommand(window, msg, wParam, lParam);
         case pf::WM_TIMER:
             if (!gmlIsReady()) break;
+            if (onClockTimer(static_cast<unsigned>(wParam))) return 0;
             stepGame(static_cast<unsigned>(wParam));
             return 0;
         case pf::WM_HSCROLL:

@@ -15,6 +15,9 @@ void stopGame();
 pf::LRESULT mainWindowProc(pf::HWND window, unsigned msg, pf::WPARAM wParam, pf::LPARAM lParam);
 // Creates the main window (not shown) and sizes its client area to 512 x 384; null on failure.
 pf::HWND createMainWindow(pf::HINSTANCE instance);
+// The client area back to the opening's 512 x 384.
+void sizeClientArea(pf::HWND window);
+constexpr int OPENING_CLIENT_WIDTH = 512, OPENING_CLIENT_HEIGHT = 384;
 
 pf::HWND getMainWindow();
 void setMainWindow(pf::HWND window);       // tests and the entry point

@@ -131,6 +131,16 @@ std::uint16_t gmlGetInput();
 std::uint16_t gmlPeekInput();   // what the next gmlGetInput would give, without reading it
 std::uint16_t gmlSetInput(std::uint16_t bits);
 int gmlFocusEvent(unsigned msg, pf::WPARAM wparam);
+// Desktop repeat, for the game to choose (off by default: the set is a level, read every tick).
+// On, every key press is one step in the order pressed, however long it is held up to the
+// desktop's repeat delay; a held direction then repeats at the desktop's rate, once a read at most.
+// The delay and rate come from the window system (gmlSetRepeatTiming overrides them, for tests).
+void gmlSetDesktopRepeat(int on);
+void gmlSetRepeatTiming(int delayMs, int ratePerSecond);
+int gmlDesktopRepeatOn();
+// What a consumer calls once it has acted on a read: without desktop repeat gmlSetInput(0); with
+// it, only what gmlSetInput stored is forgotten, the presses still to be read stay.
+void gmlForgetReadInput();
 
 // ---- joystick ----
 #pragma pack(push, 1)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 namespace {
 // RIFF header (12 bytes) and the "data" chunk header (8 bytes) come before the palette itself.
@@ -21,7 +21,7 @@ const LogPalette* gmlFindResource(const char* name, const void** handleOut) {
     // A damaged file must not make anyone read past its end.
     if (r.size < kRiffPaletteOffset + kLogPaletteHeader + 4) return nullptr;
     const std::uint8_t* p = r.data + kRiffPaletteOffset;
-    std::size_t count = pf::readLe16(p + 2);
+    std::size_t count = core::readLe16(p + 2);
     if (kRiffPaletteOffset + kLogPaletteHeader + 4 * count > r.size) return nullptr;
     if (handleOut) *handleOut = nullptr;
     return reinterpret_cast<const LogPalette*>(p);

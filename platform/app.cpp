@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 #include "platform/pf_internal.h"
+#include "platform/startup_env.h"
 
 namespace pf {
 namespace {
@@ -71,14 +72,6 @@ int appArgc = 1;
 char appArg0[] = "moxbel";
 char* appArgv[] = {appArg0, nullptr};
 const char moduleTag = 0;
-QtMessageHandler previousHandler = nullptr;
-
-// The offscreen platform says, for every window, what it cannot do (raise, grab, size hints);
-// none of it matters here, and it would bury the messages that do.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith("This plugin does not support")) return;
-    if (previousHandler) previousHandler(type, context, message);
-}
 
 }  // namespace
 
@@ -105,6 +98,7 @@ void ensureApplication() {
 
 void initApplication(int argc, char** argv) {
     if (postman) return;
+    prepareStartupEnvironment();
     if (!QCoreApplication::instance()) {
         // Whole-number scale factors keep the indexed pixels crisp on HiDPI screens.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -112,9 +106,10 @@ void initApplication(int argc, char** argv) {
             appArgc = 1;
             appArgv[0] = argv[0];
         }
+        beginPlatformStart();
         ownApp = new QApplication(appArgc, appArgv);
+        endPlatformStart();
     }
-    previousHandler = qInstallMessageHandler(quietHandler);
     QCoreApplication::setApplicationName("Moxbel");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new PlainButtonsStyle(QStyleFactory::create("Fusion")));

@@ -7,12 +7,19 @@
 //     KIND ID X Y WIDTH HEIGHT "text" [flag...]
 // KIND is ltext or ctext (static text, left or centred), icon (the text names an "Icon"
 // resource), groupbox, checkbox (an automatic check box), button, defbutton (the default push
-// button) or edit. Flags: tabstop, multiline, readonly, border, vscroll. An ID of -1 is a control
-// nobody addresses.
+// button), edit, combo (a drop-down list; its text holds the items, separated by "|"), field (one
+// line of text), number (a whole number), combobox (a choice of texts filled by the code) or listbox
+// (a list with small pictures). Flags: tabstop, multiline, readonly, border, vscroll. An ID of -1 is
+// a control nobody addresses. The caption and every control's text are keys of the text catalogue,
+// shown in the player's language when the dialog opens.
 //
 // Dialog units follow the dialog font as on Windows: x px = du * average char width / 4,
 // y px = du * char height / 8, the average taken over the 52 Latin letters.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
@@ -26,6 +33,7 @@
 #include <map>
 #include "platform/pf_internal.h"
 #include "platform/template_text.h"
+#include "platform/texts.h"
 
 namespace pf {
 
@@ -81,7 +89,8 @@ bool parseDialog(const std::uint8_t* data, std::size_t size, DialogTemplate* out
                 else if (t[i].text != "modalframe") return false;
             }
         } else {
-            static const char* kinds[] = {"ltext", "ctext", "icon", "groupbox", "checkbox", "button", "defbutton", "edit"};
+            static const char* kinds[] = {"ltext", "ctext", "icon", "groupbox", "checkbox", "button", "defbutton", "edit",
+                                          "combo", "field", "number", "combobox", "listbox"};
             bool known = false;
             for (const char* kind : kinds) known = known || k == kind;
             if (!known || t.size() < 7) return false;
@@ -134,16 +143,19 @@ BaseUnits baseUnits(const QFont& f) {
 int toPixelsX(int du, BaseUnits b) { return static_cast<int>(std::lround(du * b.x / 4.0)); }
 int toPixelsY(int du, BaseUnits b) { return static_cast<int>(std::lround(du * b.y / 8.0)); }
 
-Window* controlOf(HWND dlg, int id) {
-    if (!isLive(dlg) || dlg->kind != WindowKind::Dialog || !dlg->dialog) return nullptr;
-    for (Window* c : dlg->dialog->controls)
-        if (c->controlId == id) return c;
-    return nullptr;
+Window* controlOf(HWND dlg, int id) { return dialogControl(dlg, id); }
+
+void notify(Window* dlg, Window* ctl, int id, unsigned code) {
+    if (isLive(dlg))
+        sendMessage(dlg, WM_COMMAND, static_cast<WPARAM>((id & 0xFFFF) | (code << 16)), reinterpret_cast<LPARAM>(ctl));
 }
+
+// A list's pictures are squares of this many dialog units a side.
+constexpr int LIST_ICON_DU = 24;
 
 QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidget* parent, BaseUnits b) {
     QRect r(toPixelsX(c.x, b), toPixelsY(c.y, b), toPixelsX(c.width, b), toPixelsY(c.height, b));
-    const QString text = uiText(c.text.c_str());
+    const QString text = uiText(tr(c.text.c_str()));
     QWidget* widget = nullptr;
     if (c.kind == "ltext" || c.kind == "ctext") {
         auto* l = new QLabel(text, parent);
@@ -176,6 +188,11 @@ QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidge
             if (isLive(dlg)) sendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), reinterpret_cast<LPARAM>(ctl));
         });
         widget = button;
+    } else if (c.kind == "combo") {
+        auto* combo = new QComboBox(parent);
+        for (const QString& item : uiText(c.text.c_str()).split('|'))
+            combo->addItem(uiText(tr(item.toStdString().c_str())));
+        widget = combo;
     } else if (c.kind == "edit") {
         auto* e = new QPlainTextEdit(text, parent);
         e->setReadOnly(c.has("readonly"));
@@ -184,8 +201,32 @@ QWidget* buildControl(const ControlTemplate& c, Window* dlg, Window* ctl, QWidge
         e->setFrameShape(c.has("border") ? QFrame::StyledPanel : QFrame::NoFrame);
         e->setLineWrapMode(c.has("multiline") ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         widget = e;
+    } else if (c.kind == "field") {
+        auto* e = new QLineEdit(text, parent);
+        e->setReadOnly(c.has("readonly"));
+        widget = e;
+    } else if (c.kind == "number") {
+        auto* n = new QSpinBox(parent);
+        n->setRange(0, 9999);
+        QObject::connect(n, &QSpinBox::valueChanged, [dlg, ctl, id = c.id] { notify(dlg, ctl, id, EN_CHANGE); });
+        widget = n;
+    } else if (c.kind == "combobox") {
+        auto* box = new QComboBox(parent);
+        QObject::connect(box, &QComboBox::activated, [dlg, ctl, id = c.id] { notify(dlg, ctl, id, CBN_SELCHANGE); });
+        widget = box;
+    } else if (c.kind == "listbox") {
+        auto* list = new QListWidget(parent);
+        const int icon = toPixelsY(LIST_ICON_DU, b);
+        list->setIconSize(QSize(icon, icon));
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        QObject::connect(list, &QListWidget::currentRowChanged, [dlg, ctl, id = c.id] { notify(dlg, ctl, id, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemActivated, [dlg, ctl, id = c.id] { notify(dlg, ctl, id, LBN_DBLCLK); });
+        widget = list;
     }
-    const bool focusable = c.has("tabstop") || c.kind == "button" || c.kind == "defbutton" || c.kind == "edit";
+    const bool focusable = c.has("tabstop") || c.kind == "button" || c.kind == "defbutton" || c.kind == "edit" ||
+                           c.kind == "combo" || c.kind == "field" || c.kind == "number" || c.kind == "combobox" ||
+                           c.kind == "listbox";
     widget->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
     widget->setGeometry(r);
     return widget;
@@ -209,6 +250,13 @@ void teardown(Window* dlg) {
 
 }  // namespace
 
+Window* dialogControl(HWND dlg, int id) {
+    if (!isLive(dlg) || dlg->kind != WindowKind::Dialog || !dlg->dialog) return nullptr;
+    for (Window* c : dlg->dialog->controls)
+        if (c->controlId == id) return c;
+    return nullptr;
+}
+
 std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
     Resource res = findResource("Dialog", templateName);
     DialogTemplate tpl;
@@ -219,7 +267,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
     dlg->kind = WindowKind::Dialog;
     dlg->dlgProc = proc;
     dlg->parentDialog = isLive(owner) ? owner : nullptr;
-    dlg->caption = tpl.caption;
+    dlg->caption = tr(tpl.caption.c_str());
     dlg->dialog = new DialogState;
     dlg->dialog->name = templateName;
     registerLive(dlg);
@@ -229,7 +277,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (tpl.sysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(uiText(tpl.caption.c_str()));
+    widget->setWindowTitle(uiText(tr(tpl.caption.c_str())));
     QFont font = fontForFace(tpl.face, tpl.points);
     widget->setFont(font);
     const BaseUnits b = baseUnits(font);
@@ -242,7 +290,7 @@ std::intptr_t dialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DL
         ctl->parentDialog = dlg;
         registerLive(ctl);
         ctl->widget = buildControl(c, dlg, ctl, widget, b);
-        ctl->caption = c.text;
+        ctl->caption = tr(c.text.c_str());
         dlg->dialog->controls.push_back(ctl);
         if (!firstFocus && ctl->widget->focusPolicy() != Qt::NoFocus) firstFocus = ctl;
     }
@@ -302,6 +350,8 @@ bool setControlText(Window* c, const QString& text) {
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
     else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(combo->findText(text));
+    else if (auto* f = qobject_cast<QLineEdit*>(w)) f->setText(text);
     else return false;
     return true;
 }
@@ -312,6 +362,8 @@ QString controlText(Window* c) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+    if (auto* f = qobject_cast<QLineEdit*>(w)) return f->text();
     return {};
 }
 
@@ -326,5 +378,19 @@ std::string getDlgItemText(HWND dlg, int id) {
 }
 
 HWND getDlgItem(HWND dlg, int id) { return controlOf(dlg, id); }
+
+bool setDlgItemChoice(HWND dlg, int id, int index) {
+    Window* c = controlOf(dlg, id);
+    auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+    if (!combo || index < 0 || index >= combo->count()) return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+int getDlgItemChoice(HWND dlg, int id) {
+    Window* c = controlOf(dlg, id);
+    auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+    return combo ? combo->currentIndex() : -1;
+}
 
 }  // namespace pf

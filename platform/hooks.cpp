@@ -8,8 +8,10 @@ struct BoxAnswer { int answer; std::function<void()> whileOpen; };
 std::deque<BoxAnswer> boxAnswers;
 std::vector<MessageBoxRecord> boxLog;
 DialogDriver driver;
-std::deque<unsigned> menuChoices;
+struct MenuChoice { unsigned id; std::function<void()> whileOpen; };
+std::deque<MenuChoice> menuChoices;
 std::vector<HelpRecord> helpLog;
+std::deque<std::string> fileNames;
 // The logs are written by the game itself, where no test ever takes them: only the latest records
 // are kept, so that a long run does not grow them without end.
 constexpr std::size_t KEPT_RECORDS = 64;
@@ -33,7 +35,12 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog() {
 }
 
 void testSetDialogDriver(DialogDriver d) { driver = std::move(d); }
-void testQueueMenuChoice(unsigned id) { menuChoices.push_back(id); }
+void testQueueMenuChoice(unsigned id) { menuChoices.push_back({id, nullptr}); }
+
+void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen) {
+    menuChoices.push_back({id, std::move(whileOpen)});
+}
+void testQueueOpenFileName(const std::string& path) { fileNames.push_back(path); }
 
 std::vector<HelpRecord> testTakeHelpLog() {
     std::vector<HelpRecord> r;
@@ -47,6 +54,7 @@ void testClearModalHooks() {
     driver = nullptr;
     menuChoices.clear();
     helpLog.clear();
+    fileNames.clear();
 }
 
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen) {
@@ -63,8 +71,17 @@ void logHelp(const HelpRecord& r) { keepLatest(helpLog, r); }
 
 bool takeQueuedMenuChoice(unsigned* id) {
     if (menuChoices.empty()) return false;
-    *id = menuChoices.front();
+    *id = menuChoices.front().id;
+    std::function<void()> whileOpen = std::move(menuChoices.front().whileOpen);
     menuChoices.pop_front();
+    if (whileOpen) whileOpen();   // the caller's modal scope is open around this
+    return true;
+}
+
+bool takeQueuedOpenFileName(std::string* path) {
+    if (fileNames.empty()) return false;
+    *path = fileNames.front();
+    fileNames.pop_front();
     return true;
 }
 

@@ -5,17 +5,21 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include "platform/audio_libs.h"
 #include "platform/media_devices.h"
+#include "platform/startup_env.h"
 
 namespace pf {
 namespace {
 enum class State { Unknown, Present, Open, Resting, Failed };
 State state = State::Unknown;
+// "moxbel: no sound device: music and sound effects are off", once on the terminal.
+constexpr const char* NO_SOUND_DEVICE_TEXT = "moxbel: 音を出す装置がないため、音楽と効果音は鳴りません";
 // 22050 Hz is the effects' own rate, and the synthesiser's cost is per output frame: half the
 // frames of 44100 Hz halve the music's CPU, while the tunes keep all but their top octave (above
 // 11 kHz, some 45 dB under their loudest band). 256 frames are 11.6 ms, the latency of before.
@@ -97,8 +101,10 @@ bool mediaAudioPresent() {
     // A driver that lists an output device is taken at its word, so the start-up does not pay for
     // a device opened and closed; one that lists none (ALSA on a machine without a sound card
     // starts anyway) must open one.
+    silenceSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || (SDL_GetNumAudioDevices(0) <= 0 && !deviceOpens())) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::fprintf(stderr, "%s\n", NO_SOUND_DEVICE_TEXT);
         state = State::Failed;
         return false;
     }

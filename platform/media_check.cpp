@@ -1,6 +1,6 @@
 // Structure checks of RIFF WAVE and Standard MIDI files. Every read is bounded by the size given.
 #include "platform/media_check.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,23 +40,23 @@ int channelDataBytes(std::uint8_t status) {
 bool inspectWave(const std::uint8_t* data, std::size_t size, WaveInfo* info) {
     if (data == nullptr || size < 12) return false;
     if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
-    std::size_t riffEnd = std::min<std::size_t>(size, std::size_t(readLe32(data + 4)) + 8);
+    std::size_t riffEnd = std::min<std::size_t>(size, std::size_t(core::readLe32(data + 4)) + 8);
     WaveInfo w;
     bool haveFmt = false, haveData = false;
     unsigned blockAlign = 0;
     std::size_t pos = 12;
     while (pos + 8 <= riffEnd) {
         const std::uint8_t* chunk = data + pos;
-        std::size_t length = readLe32(chunk + 4);
+        std::size_t length = core::readLe32(chunk + 4);
         std::size_t body = pos + 8;
         if (length > riffEnd - body) return false;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16 || haveFmt) return false;
-            unsigned tag = readLe16(data + body);
-            w.channels = readLe16(data + body + 2);
-            w.sampleRate = readLe32(data + body + 4);
-            blockAlign = readLe16(data + body + 12);
-            w.bitsPerSample = readLe16(data + body + 14);
+            unsigned tag = core::readLe16(data + body);
+            w.channels = core::readLe16(data + body + 2);
+            w.sampleRate = core::readLe32(data + body + 4);
+            blockAlign = core::readLe16(data + body + 12);
+            w.bitsPerSample = core::readLe16(data + body + 14);
             if (tag != 1) return false;
             if (w.channels < 1 || w.channels > 2) return false;
             if (w.sampleRate < 4000 || w.sampleRate > 192000) return false;

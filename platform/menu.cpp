@@ -12,6 +12,7 @@
 #include "platform/pf_internal.h"
 #include "platform/zoom_internal.h"
 #include "platform/template_text.h"
+#include "platform/texts.h"
 
 namespace pf {
 
@@ -87,12 +88,12 @@ void fill(QMenu* q, const std::vector<ShownItem>& items, unsigned* chosenId) {
         if (s.item->separator) {
             q->addSeparator();
         } else if (s.item->sub) {
-            QMenu* sub = q->addMenu(uiText(s.item->text.c_str()));
+            QMenu* sub = q->addMenu(uiText(tr(s.item->text.c_str())));
             std::vector<ShownItem> inner;
             for (const auto& it : s.item->sub->items) inner.push_back({&it, true});
             fill(sub, inner, chosenId);
         } else {
-            QAction* a = q->addAction(uiText(s.item->text.c_str()));
+            QAction* a = q->addAction(uiText(tr(s.item->text.c_str())));
             a->setEnabled(s.enabled);
             unsigned id = s.item->id;
             QObject::connect(a, &QAction::triggered, [chosenId, id] { *chosenId = id; });
@@ -181,13 +182,13 @@ bool trackPopupMenu(HMENU m, unsigned flags, int x, int y, HWND owner) {
 
 Menu* createSystemMenu() {
     auto* m = new Menu;
-    m->items = {{static_cast<unsigned>(SC_RESTORE), "元のサイズに戻す(&R)", false, nullptr},
-                {static_cast<unsigned>(SC_MINIMIZE), "最小化(&N)", false, nullptr},
-                {static_cast<unsigned>(SC_MAXIMIZE), "最大化(&X)", false, nullptr},
+    m->items = {{static_cast<unsigned>(SC_RESTORE), textKey("元のサイズに戻す(&R)"), false, nullptr},
+                {static_cast<unsigned>(SC_MINIMIZE), textKey("最小化(&N)"), false, nullptr},
+                {static_cast<unsigned>(SC_MAXIMIZE), textKey("最大化(&X)"), false, nullptr},
                 {0, "", true, nullptr},
-                {static_cast<unsigned>(SC_CLOSE), "閉じる(&C)\tAlt+F4", false, nullptr},
+                {static_cast<unsigned>(SC_CLOSE), textKey("閉じる(&C)\tAlt+F4"), false, nullptr},
                 {0, "", true, nullptr},
-                {static_cast<unsigned>(SC_TASKLIST), "タスクの切り替え(&W)...", false, nullptr}};
+                {static_cast<unsigned>(SC_TASKLIST), textKey("タスクの切り替え(&W)..."), false, nullptr}};
     return m;
 }
 
@@ -231,7 +232,7 @@ bool appendMenu(HMENU m, unsigned flags, WPARAM id, const char* text) {
 std::vector<MenuItemInfo> menuItems(HMENU m) {
     std::vector<MenuItemInfo> r;
     if (!m) return r;
-    for (const auto& it : m->items) r.push_back({it.sub ? 0u : it.id, it.text, it.separator});
+    for (const auto& it : m->items) r.push_back({it.sub ? 0u : it.id, tr(it.text.c_str()), it.separator});
     return r;
 }
 

@@ -1,9 +1,10 @@
-// Message boxes: caption and text as given, Japanese buttons, an icon only when asked for,
+// Message boxes: caption and text as given, buttons in the player's language, an icon only when asked for,
 // Escape as on Windows (Cancel, or No, or OK).
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include "platform/pf_internal.h"
+#include "platform/texts.h"
 
 namespace pf {
 
@@ -31,16 +32,16 @@ int messageBox(HWND owner, const char* text, const char* caption, unsigned type)
     int escapeId = IDOK;
     switch (buttons) {
     case MB_YESNO:
-        choices = {{"はい(&Y)", IDYES, QMessageBox::YesRole}, {"いいえ(&N)", IDNO, QMessageBox::NoRole}};
+        choices = {{tr("はい(&Y)"), IDYES, QMessageBox::YesRole}, {tr("いいえ(&N)"), IDNO, QMessageBox::NoRole}};
         escapeId = IDNO;
         break;
     case MB_YESNOCANCEL:
-        choices = {{"はい(&Y)", IDYES, QMessageBox::YesRole}, {"いいえ(&N)", IDNO, QMessageBox::NoRole},
-                   {"キャンセル", IDCANCEL, QMessageBox::RejectRole}};
+        choices = {{tr("はい(&Y)"), IDYES, QMessageBox::YesRole}, {tr("いいえ(&N)"), IDNO, QMessageBox::NoRole},
+                   {tr("キャンセル"), IDCANCEL, QMessageBox::RejectRole}};
         escapeId = IDCANCEL;
         break;
     case MB_OKCANCEL:
-        choices = {{"OK", IDOK, QMessageBox::AcceptRole}, {"キャンセル", IDCANCEL, QMessageBox::RejectRole}};
+        choices = {{"OK", IDOK, QMessageBox::AcceptRole}, {tr("キャンセル"), IDCANCEL, QMessageBox::RejectRole}};
         escapeId = IDCANCEL;
         break;
     default:

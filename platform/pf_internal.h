@@ -60,6 +60,10 @@ struct Window {
     bool inPaintEvent = false;
     QRect geom;                       // the window rectangle (no window-manager frame)
     int zoom = 1;                     // client pixels per game pixel (zoom.cpp)
+    // Full screen (full_screen.cpp): the host fills the screen and `content`, the client with any
+    // scroll bars, lies centred in it; the window rectangle the game sees is `content`.
+    bool fullScreen = false;
+    QRect content;
 
     QImage backing;                   // what the client area shows
     bool hasInvalid = false;
@@ -125,7 +129,9 @@ void paintClient(Window* w, QWidget* target, const QRect& area);
 // menu.cpp
 Menu* createSystemMenu();
 void freeMenu(Menu* m);
+// Runs the choice's whileOpen, if any, before it returns: call it inside the menu's modal scope.
 bool takeQueuedMenuChoice(unsigned* id);
+bool takeQueuedOpenFileName(std::string* path);
 
 // msgbox.cpp / hooks.cpp
 bool takeQueuedMessageBoxAnswer(int* answer, std::function<void()>* whileOpen);
@@ -134,6 +140,7 @@ const DialogDriver& dialogDriver();
 void logHelp(const HelpRecord& r);
 
 // dialog.cpp
+Window* dialogControl(HWND dlg, int id);   // null when there is no such control
 bool setControlText(Window* control, const QString& text);
 QString controlText(Window* control);
 

@@ -120,11 +120,11 @@ void detachScrollBars(Window* w) {
     for (HostScrollBar* b : w->bars) b->win = nullptr;
 }
 
-void layoutScrollBars(Window* w, QSize client) {
+void layoutScrollBars(Window* w, QSize client, QPoint at) {
     const QRect place[2] = {QRect(0, client.height(), client.width(), scrollBarThickness),    // SB_HORZ
                             QRect(client.width(), 0, scrollBarThickness, client.height())};   // SB_VERT
     for (int bar : {SB_HORZ, SB_VERT}) {
-        w->bars[bar]->setGeometry(place[bar]);
+        w->bars[bar]->setGeometry(place[bar].translated(at));
         w->bars[bar]->setVisible(w->appliedStyle & styleBit(bar));
     }
 }

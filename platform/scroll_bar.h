@@ -17,7 +17,7 @@ void createScrollBars(Window* w, QWidget* host);
 void detachScrollBars(Window* w);
 // Places the bars along the right and bottom of a client area of size `client`, each shown
 // when the applied style has its bit.
-void layoutScrollBars(Window* w, QSize client);
+void layoutScrollBars(Window* w, QSize client, QPoint at);   // at: where the client lies in the host
 // The room the bars the applied style shows take beside (width) and below (height) the client.
 QSize scrollBarsSize(const Window* w);
 // The mouse wheel over the client area or a bar.

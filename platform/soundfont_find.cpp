@@ -1,5 +1,5 @@
 #include "platform/soundfont_find.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/win.h"
 
 #include <dirent.h>
@@ -60,21 +60,21 @@ bool isGeneralMidiSoundfont(const std::string& path) {
     std::uint8_t head[12];
     if (fstat(fd, &st) == 0 && readFileAt(fd, head, 12, 0) && std::memcmp(head, "RIFF", 4) == 0 &&
         std::memcmp(head + 8, "sfbk", 4) == 0) {
-        std::uint64_t end = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), 8 + std::uint64_t(readLe32(head + 4)));
+        std::uint64_t end = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), 8 + std::uint64_t(core::readLe32(head + 4)));
         std::uint64_t off = 12;
         std::uint8_t list[12];
         while (off + 12 <= end && readFileAt(fd, list, 12, off)) {
-            std::uint32_t len = readLe32(list + 4);
+            std::uint32_t len = core::readLe32(list + 4);
             if (std::memcmp(list, "LIST", 4) == 0 && std::memcmp(list + 8, "pdta", 4) == 0) {
                 std::uint8_t sub[8];   // "phdr" comes first in the preset data
                 if (!readFileAt(fd, sub, 8, off + 12) || std::memcmp(sub, "phdr", 4) != 0) break;
-                std::size_t count = readLe32(sub + 4) / kPresetRecord;
+                std::size_t count = core::readLe32(sub + 4) / kPresetRecord;
                 if (count > kMostPresets || off + 20 + count * kPresetRecord > end) break;
                 std::vector<std::uint8_t> records(count * kPresetRecord);
                 if (!readFileAt(fd, records.data(), records.size(), off + 20)) break;
                 for (std::size_t i = 0; i + 1 < count; ++i) {   // the last record ends the table
                     const std::uint8_t* r = &records[i * kPresetRecord];
-                    unsigned program = readLe16(r + 20), bank = readLe16(r + 22);
+                    unsigned program = core::readLe16(r + 20), bank = core::readLe16(r + 22);
                     if (bank == 0 && program < kPrograms) programs.set(program);
                 }
                 break;

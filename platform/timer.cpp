@@ -236,6 +236,8 @@ void killAllTimers(Window* w) {
     w->timers = nullptr;
 }
 
+std::int64_t tickCountMs() { return nowMs(); }
+
 bool testTimerResting(HWND w, unsigned id) {
     if (!isLive(w) || !w->timers) return false;
     auto it = w->timers->entries.find(id);
@@ -248,6 +250,8 @@ void testUseVirtualClock(bool on) {
 }
 
 std::int64_t testVirtualNow() { return virtualNow; }
+
+std::int64_t monotonicMillis() { return nowMs(); }
 
 void testAdvanceVirtualClock(std::int64_t toMs) {
     for (;;) {

@@ -76,6 +76,17 @@ constexpr int GWL_STYLE = -16;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5;
 
+// The largest z (1 to MAX_ZOOM) at which window `w` with a client of width x height game pixels,
+// its scroll bars and the window manager's frame fits the available screen.
+int zoomToFitWindow(HWND w, int width, int height);
+// Full screen (F11; F11 or Escape leaves it): a board window fills the screen, black, with the
+// board centred at the largest whole zoom at which it fits, scroll bars only when it does not fit
+// at 1. Leaving gives back the window and zoom from before. A window without a board to fit (no
+// tracking limits) does not go full screen. The handler hears of each change.
+bool setFullScreen(HWND w, bool on);
+bool isFullScreen(HWND w);
+void setFullScreenHandler(std::function<void(HWND, bool on)> handler);
+
 // ---- scroll bars ----
 constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
 constexpr unsigned ESB_ENABLE_BOTH = 0, ESB_DISABLE_BOTH = 3;
@@ -142,6 +153,15 @@ bool clientToScreen(HWND w, Point* p);
 int getSystemMetrics(int index);
 HWND getFocus();
 
+// ---- time and the keyboard's repeat ----
+// Milliseconds of a steady clock (the tests' virtual clock while it is on).
+std::int64_t tickCountMs();
+// How the desktop repeats a held key: the delay before the first repeat and the repeats a second.
+// Where the window system tells nothing, 500 ms and 10 a second.
+constexpr int DEFAULT_REPEAT_DELAY_MS = 500;
+constexpr int DEFAULT_REPEAT_RATE = 10;
+void keyRepeatSettings(int* delayMs, int* ratePerSecond);
+
 // ---- timers ----
 bool setTimer(HWND w, unsigned id, unsigned periodMs);
 bool killTimer(HWND w, unsigned id);
@@ -151,6 +171,9 @@ bool killTimer(HWND w, unsigned id);
 bool setTimerIdleCheck(HWND w, unsigned id, bool (*idleCheck)());
 void wakeTimers(HWND w);
 bool testTimerResting(HWND w, unsigned id);
+// Milliseconds of the clock the timers run on: monotonic, so changing the system time moves
+// nothing; the virtual clock's time while tests use it.
+std::int64_t monotonicMillis();
 // Tests: timers set while the virtual clock is on run on it; advancing the clock delivers every
 // tick due up to `toMs`, in order, through the window procedure.
 void testUseVirtualClock(bool on);
@@ -182,6 +205,17 @@ int zoomToFit(int width, int height, int percent);
 // reach the window procedure: they go here, with step +1 or -1.
 void setZoomKeyHandler(std::function<void(HWND, int step)> handler);
 
+// The largest z (1 to MAX_ZOOM) at which window `w` with a client of width x height game pixels,
+// its scroll bars and the window manager's frame fits the available screen.
+int zoomToFitWindow(HWND w, int width, int height);
+// Full screen (F11; F11 or Escape leaves it): a board window fills the screen, black, with the
+// board centred at the largest whole zoom at which it fits, scroll bars only when it does not fit
+// at 1. Leaving gives back the window and zoom from before. A window without a board to fit (no
+// tracking limits) does not go full screen. The handler hears of each change.
+bool setFullScreen(HWND w, bool on);
+bool isFullScreen(HWND w);
+void setFullScreenHandler(std::function<void(HWND, bool on)> handler);
+
 // ---- scroll bars ----
 bool enableScrollBar(HWND w, int bar, unsigned arrows);
 bool setScrollRange(HWND w, int bar, int minPos, int maxPos, bool redraw);
@@ -202,6 +236,32 @@ unsigned isDlgButtonChecked(HWND dlg, int id);
 bool setDlgItemText(HWND dlg, int id, const char* text);
 std::string getDlgItemText(HWND dlg, int id);
 HWND getDlgItem(HWND dlg, int id);
+// The chosen item of a "combo" control, counted from 0 (-1: no such control).
+bool setDlgItemChoice(HWND dlg, int id, int index);
+int getDlgItemChoice(HWND dlg, int id);
+// The further controls of a template: "listbox" (a list with small pictures), "number" (a whole
+// number field), "combobox" (a choice of texts) and "field" (one line of text). A list's or a
+// choice's new selection, a list's double click and a number's new value (EN_CHANGE) come to the procedure as WM_COMMAND with the
+// control's id in the low word and the code in the high word.
+constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, CBN_SELCHANGE = 1, EN_CHANGE = 0x0300;
+// A list item's picture: width * height pixels 0xRRGGBB, row by row (none when empty); the list
+// shows it enlarged with sharp pixels in a square of the list's icon size.
+bool listAddItem(HWND dlg, int id, const char* text, const std::vector<std::uint32_t>& rgb, int width, int height);
+bool listSetItemText(HWND dlg, int id, int index, const char* text);
+bool listClear(HWND dlg, int id);
+int listCount(HWND dlg, int id);
+int listSelection(HWND dlg, int id);              // -1: none
+bool listSelect(HWND dlg, int id, int index);
+std::string listItemText(HWND dlg, int id, int index);
+bool comboAddItem(HWND dlg, int id, const char* text);
+int comboSelection(HWND dlg, int id);             // -1: none
+bool comboSelect(HWND dlg, int id, int index);
+bool setNumberRange(HWND dlg, int id, int lowest, int highest);
+bool setDlgItemInt(HWND dlg, int id, int value);
+int getDlgItemInt(HWND dlg, int id);              // 0 for a control that is not a number
+// The desktop's file chooser: the path chosen, or "" when it was cancelled. `filter` as Qt writes
+// it ("Puzzles (*.non *.xml)").
+std::string getOpenFileName(HWND owner, const char* caption, const char* directory, const char* filter);
 
 // ---- menus (templates in the resource script, type "Menu") ----
 HMENU loadMenu(HINSTANCE inst, const char* name);
@@ -264,6 +324,10 @@ std::vector<MessageBoxRecord> testTakeMessageBoxLog();
 using DialogDriver = std::function<void(HWND dlg, const char* templateName)>;
 void testSetDialogDriver(DialogDriver driver);
 void testQueueMenuChoice(unsigned id);    // 0 = dismissed without a choice
+// The same, with `whileOpen` run while the menu is open, before the choice is taken.
+void testQueueMenuChoice(unsigned id, std::function<void()> whileOpen);
+// The next file chooser returns this path at once (queued in order).
+void testQueueOpenFileName(const std::string& path);
 struct HelpRecord { HWND owner; std::string path; unsigned command; };
 std::vector<HelpRecord> testTakeHelpLog();
 void testClearModalHooks();

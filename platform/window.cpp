@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include "platform/full_screen.h"
 #include "platform/key_map.h"
 #include "platform/pf_internal.h"
 #include "platform/scroll_bar.h"
@@ -163,7 +164,8 @@ unsigned virtualKey(const QKeyEvent* e) {
 
 QPoint clientOrigin(Window* w) {
     const int z = zoomOf(w);
-    return {zoomDiv(w->geom.left(), z), zoomDiv(w->geom.top(), z)};
+    const QPoint o = contentTopLeft(w);
+    return {zoomDiv(o.x(), z), zoomDiv(o.y(), z)};
 }
 
 }  // namespace
@@ -192,6 +194,7 @@ void HostWidget::keyPressEvent(QKeyEvent* e) {
         if (!e->isAutoRepeat()) openSystemMenu(win, mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (fullScreenKey(win, e)) return;
     if (zoomKey(win, e)) return;
     unsigned vk = virtualKey(e);
     if (!vk) return;
@@ -237,6 +240,10 @@ void HostWidget::resizeEvent(QResizeEvent* e) {
     if (e->size() == win->geom.size()) return;
     // A size imposed by the window manager or by the user dragging the frame.
     win->geom.setSize(e->size());
+    if (win->fullScreen) {
+        fullScreenRelayout(win);
+        return;
+    }
     if (win->appliedStyle & WS_THICKFRAME) {
         Window* self = win;
         MinMaxInfo mmi = queryTrackingLimits(self);
@@ -447,9 +454,10 @@ LRESULT defWindowProc(HWND w, unsigned msg, WPARAM wp, LPARAM lp) {
 
 void layoutWindow(Window* w) {
     if (w->kind != WindowKind::Top) return;
-    QSize c = clientSizeFor(w, w->geom.size());
-    w->client->setGeometry(0, 0, c.width(), c.height());
-    layoutScrollBars(w, c);
+    QSize c = clientSizeFor(w, contentSize(w));
+    const QPoint at = w->fullScreen ? w->content.topLeft() : QPoint(0, 0);
+    w->client->setGeometry(at.x(), at.y(), c.width(), c.height());
+    layoutScrollBars(w, c, at);
     const QSize game = zoomGameClient(w);
     resizeBacking(w, game.width(), game.height());
 }
@@ -488,10 +496,19 @@ bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
         if (w->widget) w->widget->setGeometry(x, y, width, height);
         return true;
     }
+    // Full screen places the board itself, at the zoom it chose.
+    if (w->fullScreen) {
+        fullScreenRelayout(w);
+        return true;
+    }
     // A style change takes effect now, as a frame change does on Windows.
     w->appliedStyle = w->style;
-    return moveWindowActual(w, zoomActualGeometry(w, x, y, width, height), repaint,
-                            w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    QRect actual = zoomActualGeometry(w, x, y, width, height);
+    // A window that grows keeps its frame, title bar included, on the screen.
+    if (w->widget && w->widget->isVisible() &&
+        (actual.width() > w->geom.width() || actual.height() > w->geom.height()))
+        actual = keepFrameOnScreen(w, actual);
+    return moveWindowActual(w, actual, repaint, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
 
 bool moveWindowActual(Window* w, QRect actual, bool repaint, WPARAM sizeKind) {

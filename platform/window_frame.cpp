@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include "platform/scroll_bar.h"
+#include "platform/x11_desktop.h"
 #include "platform/zoom_internal.h"
 
 namespace pf {
@@ -16,6 +17,36 @@ namespace {
 constexpr QRect noScreenArea(0, 0, 1024, 768);   // no screen at all: a desktop of the game's era
 constexpr int maxTrackSize = 16384;
 }  // namespace
+
+QMargins frameMargins(const Window* w) {
+    static QMargins lastReported;
+    const QWidget* h = w ? w->widget.data() : nullptr;
+    if (h && h->isVisible() && h->isWindow()) {
+        const QRect inner = h->geometry(), outer = h->frameGeometry();
+        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        QMargins m2 = m;
+        // Qt may leave out part of it (openbox's bottom handle): the window manager's own report wins.
+        QMargins extents;
+        if (x11FrameExtents(static_cast<unsigned long>(h->winId()), &extents))
+            m2 = QMargins(std::max(m.left(), extents.left()), std::max(m.top(), extents.top()),
+                          std::max(m.right(), extents.right()), std::max(m.bottom(), extents.bottom()));
+        if (m2.left() >= 0 && m2.top() >= 0 && m2.right() >= 0 && m2.bottom() >= 0 && !m2.isNull()) lastReported = m2;
+    }
+    return lastReported;
+}
+
+QRect keepFrameOnScreen(const Window* w, QRect r) {
+    const QRect a = screenArea();
+    const QMargins m = frameMargins(w);
+    r.setWidth(std::min(r.width(), std::max(1, a.width() - m.left() - m.right())));
+    r.setHeight(std::min(r.height(), std::max(1, a.height() - m.top() - m.bottom())));
+    if (r.right() + m.right() > a.right()) r.moveRight(a.right() - m.right());
+    if (r.bottom() + m.bottom() > a.bottom()) r.moveBottom(a.bottom() - m.bottom());
+    if (r.left() - m.left() < a.left()) r.moveLeft(a.left() + m.left());
+    if (r.top() - m.top() < a.top()) r.moveTop(a.top() + m.top());
+    return r;
+}
 
 QRect screenArea() {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -62,6 +93,7 @@ MinMaxInfo queryTrackingLimits(Window* w) {
 
 // The maximise box comes and goes with its bit: new flags need the widget shown again.
 void applyFrame(Window* w, const MinMaxInfo& mmi) {
+    if (w->fullScreen) return;   // the host fills the screen whatever the board
     QWidget* h = w->widget;
     Qt::WindowFlags wanted = flagsForStyle(w->appliedStyle);
     if (h->windowFlags() != wanted) {
@@ -80,6 +112,7 @@ void applyFrame(Window* w, const MinMaxInfo& mmi) {
 }
 
 void applyLimits(Window* w, const MinMaxInfo& mmi, bool clamp) {
+    if (w->fullScreen) return;
     QWidget* h = w->widget;
     const int minW = std::max(0, mmi.ptMinTrackSize.x), minH = std::max(0, mmi.ptMinTrackSize.y);
     const int maxW = std::min(QWIDGETSIZE_MAX, std::max(minW, mmi.ptMaxTrackSize.x));

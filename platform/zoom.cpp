@@ -1,10 +1,12 @@
 // Whole-number zoom of a top-level window's client area. The window record keeps the desktop
 // geometry; everything the procedure is told or asks for is in game pixels: the client is the
 // desktop client divided by z, the frame (our scroll bars) keeps its size in both.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <set>
 #include "platform/scroll_bar.h"
 #include "platform/window_frame.h"
 #include "platform/zoom_internal.h"
@@ -23,6 +25,18 @@ struct Restore {
     QRect geom;
 };
 std::map<std::uint64_t, Restore> restores;
+// A maximise the window manager reports is handled once: reports of it that come while it is
+// being handled, or soon after (the platform may deliver a report late, after our own un-maximise),
+// are not a second press. A player's second press comes later than that.
+constexpr int MAXIMIZE_SETTLE_MS = 300;
+std::set<std::uint64_t> takingOver;
+std::map<std::uint64_t, QElapsedTimer> lastTakeover;
+
+bool settling(std::uint64_t serial) {
+    if (takingOver.count(serial)) return true;
+    const auto it = lastTakeover.find(serial);
+    return it != lastTakeover.end() && !it->second.hasExpired(MAXIMIZE_SETTLE_MS);
+}
 
 int toActual(int gameLength, int frame, int z) { return std::max(0, gameLength - frame) * z + frame; }
 
@@ -30,16 +44,28 @@ int toActual(int gameLength, int frame, int z) { return std::max(0, gameLength -
 
 int zoomOf(const Window* w) { return w && w->kind == WindowKind::Top ? std::max(1, w->zoom) : 1; }
 
+QSize contentSize(const Window* w) { return w->fullScreen ? w->content.size() : w->geom.size(); }
+
+QPoint contentTopLeft(const Window* w) {
+    return w->fullScreen ? w->geom.topLeft() + w->content.topLeft() : w->geom.topLeft();
+}
+
+void zoomTake(Window* w, int z) {
+    zoomed = w;
+    zoomedSerial = w->serial;
+    w->zoom = std::clamp(z, 1, MAX_ZOOM);
+}
+
 int zoomDiv(int v, int z) { return v >= 0 ? v / z : -((-v + z - 1) / z); }
 
 QSize zoomGameClient(const Window* w) {
-    const QSize f = scrollBarsSize(w);
+    const QSize f = scrollBarsSize(w), size = contentSize(w);
     const int z = zoomOf(w);
-    return {std::max(0, w->geom.width() - f.width()) / z, std::max(0, w->geom.height() - f.height()) / z};
+    return {std::max(0, size.width() - f.width()) / z, std::max(0, size.height() - f.height()) / z};
 }
 
 Rect zoomGameWindowRect(const Window* w) {
-    const QRect& g = w->geom;
+    const QRect g(contentTopLeft(w), contentSize(w));
     const int z = zoomOf(w);
     if (z == 1) return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     const QSize c = zoomGameClient(w), f = scrollBarsSize(w);
@@ -70,7 +96,7 @@ void zoomLimitsToActual(const Window* w, MinMaxInfo* mmi) {
 QPoint zoomScreenToActual(const Window* w, QPoint game) {
     const int z = zoomOf(w);
     if (z == 1) return game;
-    const QPoint o = w->geom.topLeft();
+    const QPoint o = contentTopLeft(w);
     return {o.x() + (game.x() - zoomDiv(o.x(), z)) * z, o.y() + (game.y() - zoomDiv(o.y(), z)) * z};
 }
 
@@ -89,11 +115,27 @@ int zoomToFit(int width, int height, int percent) {
     return z;
 }
 
+int zoomToFitWindow(HWND w, int width, int height) {
+    ensureApplication();
+    if (!isLive(w) || w->kind != WindowKind::Top) return 1;
+    const QRect a = screenArea();
+    const QMargins m = frameMargins(w);
+    const QSize f = scrollBarsSize(w);
+    // The game fits its window, bars included, to the screen it sees (the screen divided by z),
+    // so the bars count z times here; the window manager's frame keeps its desktop size.
+    const long long room[2] = {a.width() - m.left() - m.right(), a.height() - m.top() - m.bottom()};
+    const long long outer[2] = {static_cast<long long>(width) + f.width(), static_cast<long long>(height) + f.height()};
+    int z = 1;
+    while (z < MAX_ZOOM && outer[0] * (z + 1) <= room[0] && outer[1] * (z + 1) <= room[1]) ++z;
+    return z;
+}
+
 int getZoom(HWND w) { return isLive(w) ? zoomOf(w) : 0; }
 
 bool setZoom(HWND w, int z) {
     if (!isLive(w) || w->kind != WindowKind::Top) return false;
     z = std::clamp(z, 1, MAX_ZOOM);
+    if (w->fullScreen) return true;   // full screen keeps the zoom it chose for the board
     zoomed = w;
     zoomedSerial = w->serial;
     if (z == w->zoom) return true;
@@ -112,6 +154,9 @@ bool setZoom(HWND w, int z) {
     } else {
         if (x + aw > a.x() + a.width()) x = std::max(a.x(), a.x() + a.width() - aw);
         if (y + ah > a.y() + a.height()) y = std::max(a.y(), a.y() + a.height() - ah);
+        const QRect kept = keepFrameOnScreen(w, QRect(x, y, aw, ah));
+        x = kept.x();
+        y = kept.y();
     }
     return moveWindowActual(w, QRect(x, y, aw, ah), true, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
@@ -119,6 +164,8 @@ bool setZoom(HWND w, int z) {
 void setZoomKeyHandler(std::function<void(HWND, int)> handler) { keyHandler = std::move(handler); }
 
 bool zoomKey(Window* w, const QKeyEvent* e) {
+    if (w->fullScreen && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal || e->key() == Qt::Key_Minus))
+        return true;   // full screen has its own zoom
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     int step = 0;
     switch (e->key()) {
@@ -133,6 +180,7 @@ bool zoomKey(Window* w, const QKeyEvent* e) {
 
 bool zoomMaximize(Window* w) {
     if (!isLive(w) || w->kind != WindowKind::Top) return false;
+    if (w->fullScreen) return true;
     if (restores.count(w->serial)) return true;
     // The tracking limits say how large the board with its clues is.
     const QRect a = screenArea();
@@ -177,12 +225,18 @@ bool zoomTakeWindowManagerMaximize(Window* w, bool maximized) {
     if (!maximized) return restores.count(w->serial) != 0;
     if (!(w->appliedStyle & WS_MAXIMIZEBOX)) return false;
     const std::uint64_t serial = w->serial;
-    QTimer::singleShot(0, w->widget.data(), [w, serial] {
+    if (settling(serial)) return true;   // the same maximise, reported again
+    takingOver.insert(serial);
+    // The window manager keeps a normal window, so its maximise box stays a toggle: pressed on a
+    // window already maximised by us, it restores, as Restore in the system menu does.
+    const bool restoring = restores.count(serial) != 0;
+    QTimer::singleShot(0, w->widget.data(), [w, serial, restoring] {
+        takingOver.erase(serial);
+        lastTakeover[serial].start();
         if (!isLive(w) || w->serial != serial) return;
         if (w->widget) w->widget->showNormal();
-        // Already ours: the platform may report its maximise more than once. Restore is in the
-        // system menu.
-        zoomMaximize(w);
+        if (restoring) sendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else zoomMaximize(w);
     });
     return true;
 }

@@ -10,6 +10,12 @@
 namespace pf {
 
 int zoomOf(const Window* w);
+// The size and the desktop position of the window rectangle the game sees: the host widget's,
+// or in full screen the centred content's.
+QSize contentSize(const Window* w);
+QPoint contentTopLeft(const Window* w);
+// Makes `w` the zoomed window at z, without moving it (full screen places it itself).
+void zoomTake(Window* w, int z);
 int zoomDiv(int v, int z);                         // rounds towards minus infinity
 // Game pixels of the client area and of the window rectangle.
 QSize zoomGameClient(const Window* w);

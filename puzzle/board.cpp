@@ -12,15 +12,10 @@
 #include "puzzle/picture.h"
 #include "puzzle/play_rules.h"
 #include "puzzle/stage.h"
+#include "puzzle/stage_state.h"
 #include "puzzle/view.h"
 
 namespace {
-
-struct BoardState {
-    int cursorCol = -1, cursorRow = -1;   // board cell of the cursor; -1, -1 when there is none
-    std::uint8_t flashSaved = CELL_BLANK; // the flashed cell's own value while the hint shows it
-};
-BoardState state;
 
 void redrawCells(int left, int top, int right, int bottom) {
     const GmlRect r{left, top, right, bottom};
@@ -50,30 +45,36 @@ void redrawFlippedLines(const BoardLayout& l, const LineStates& was, int col, in
 }
 
 void removeCursor(const BoardLayout& l) {
-    const int x = l.viewX(state.cursorCol), y = l.viewY(state.cursorRow);
-    state.cursorCol = state.cursorRow = -1;
+    const int x = l.viewX(stageState().cursorCol), y = l.viewY(stageState().cursorRow);
+    stageState().cursorCol = stageState().cursorRow = -1;
     redrawCursorCells(l, x, y);
 }
 
 void viewCellFromPixel(int px, int py, int* x, int* y) {
-    int cw = 16, ch = 16;
-    getViewCellSize(&cw, &ch);
-    *x = px / cw;
-    *y = py / ch;
+    BoardLayout l;   // only the cell size counts, which holds with no puzzle loaded too
+    getViewCellSize(&l.cellW, &l.cellH);
+    const core::ViewCell v = l.viewCellAt({px, py});
+    *x = v.x;
+    *y = v.y;
 }
 
 }  // namespace
 
-void resetBoardState() { state = BoardState{}; }
+void resetBoardState() {
+    StageState& s = stageState();
+    s.cursorCol = s.cursorRow = -1;
+    s.flashIndex = -1;
+    s.flashSaved = CELL_BLANK;
+}
 
 void getCursor(int* col, int* row) {
-    if (col) *col = state.cursorCol;
-    if (row) *row = state.cursorRow;
+    if (col) *col = stageState().cursorCol;
+    if (row) *row = stageState().cursorRow;
 }
 
 void setCursor(int col, int row) {
-    state.cursorCol = col;
-    state.cursorRow = row;
+    stageState().cursorCol = col;
+    stageState().cursorRow = row;
 }
 
 int editCell(int x, int y, int mode) { return editCellToward(x, y, mode, -1); }
@@ -83,8 +84,9 @@ int editCellToward(int x, int y, int mode, int target) {
     int col = 0, row = 0;
     if (!readBoardLayout(&l) || !l.toBoard(x, y, &col, &row)) return 0;
     std::uint8_t& v = currentBoard().cells[row * l.width + col];
-    const std::uint8_t result = editedCellValue(v, currentPicture().fillIndex, mode);
-    if (target >= 0 && result != target) return 0;
+    const std::uint8_t fill = currentPicture().fillIndex;
+    if (!core::editActs(v, fill, mode, target)) return 0;
+    const std::uint8_t result = editedCellValue(v, fill, mode);
     historyRecord(row * l.width + col, v, result);
     const LineStates was = noteLines(col, row);
     v = result;
@@ -140,15 +142,15 @@ int moveCursor(int x, int y) {
     if (!readBoardLayout(&l)) return 0;
     int col = 0, row = 0;
     const bool onBoard = l.toBoard(x, y, &col, &row);
-    if (l.originCol + x - l.clueCols == state.cursorCol && l.originRow + y - l.clueRows == state.cursorRow) return 0;
+    if (l.originCol + x - l.clueCols == stageState().cursorCol && l.originRow + y - l.clueRows == stageState().cursorRow) return 0;
     int result = 0;
-    if (state.cursorCol >= 0 && state.cursorRow >= 0) {
+    if (stageState().cursorCol >= 0 && stageState().cursorRow >= 0) {
         removeCursor(l);
         result = 1;
     }
     if (!onBoard) return result;
-    state.cursorCol = col;
-    state.cursorRow = row;
+    stageState().cursorCol = col;
+    stageState().cursorRow = row;
     redrawCursorCells(l, x, y);
     return 1;
 }
@@ -161,9 +163,9 @@ int moveCursorAt(int px, int py) {
 
 int getCursorCell(int* x, int* y) {
     BoardLayout l;
-    if (state.cursorCol < 0 || state.cursorRow < 0 || !readBoardLayout(&l)) return 0;
-    if (x) *x = l.viewX(state.cursorCol);
-    if (y) *y = l.viewY(state.cursorRow);
+    if (stageState().cursorCol < 0 || stageState().cursorRow < 0 || !readBoardLayout(&l)) return 0;
+    if (x) *x = l.viewX(stageState().cursorCol);
+    if (y) *y = l.viewY(stageState().cursorRow);
     return 1;
 }
 
@@ -179,13 +181,13 @@ int stepCursor(int direction) {
 
     // A step with no cursor first centres it; a centring that lands on the edge it was heading
     // for (the first row of a small board) is the whole step.
-    const bool hadCursor = state.cursorCol >= 0;
+    const bool hadCursor = stageState().cursorCol >= 0;
     if (!hadCursor) {
         centredCursorCell(l, view, &x, &y);
         moveCursor(x, y);
-        if (state.cursorCol < 0) return 0;
+        if (stageState().cursorCol < 0) return 0;
     }
-    const CursorStep step = planCursorStep(l, view, state.cursorCol, state.cursorRow, direction);
+    const CursorStep step = planCursorStep(l, view, stageState().cursorCol, stageState().cursorRow, direction);
     if (step.atEdge) return hadCursor ? 0 : 1;
     if (step.scrolls) (step.vertical ? onVScroll : onHScroll)(pf::SB_THUMBPOSITION, step.scrollTo);
     readBoardLayout(&l);   // the origin as the scroll left it
@@ -206,6 +208,24 @@ int findWrongCell(BoardCell* out) {
     return k == count ? 1 : 0;
 }
 
+int isBoardSolved() {
+    if (findWrongCell(nullptr)) return 1;
+    if (!isPuzzleLoaded() || !isSolvedByLines()) return 0;
+    const Picture& pic = currentPicture();
+    for (int r = 0; r < pic.height; ++r)
+        if (!isRowSatisfied(r)) return 0;
+    for (int c = 0; c < pic.width; ++c)
+        if (!isColSatisfied(c)) return 0;
+    // Another solution than the loaded one: it becomes the picture, so the reveal shows it.
+    StageState& s = stageState();
+    const int count = pic.width * pic.height;
+    std::uint8_t blank = core::CELL_BLANK;
+    for (int k = 0; k < count; ++k)
+        if (pic.solution[k] != pic.fillIndex) blank = pic.solution[k];
+    for (int k = 0; k < count; ++k) s.solution.cells[std::size_t(k)] = s.cells[std::size_t(k)] == pic.fillIndex ? pic.fillIndex : blank;
+    return 1;
+}
+
 int clearBoard() {
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
@@ -217,12 +237,15 @@ int flashCell(int col, int row, int on) {
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     if (col < 0 || row < 0 || col >= pic.width || row >= pic.height) return 0;
+    StageState& s = stageState();
     std::uint8_t& v = currentBoard().cells[row * pic.width + col];
     if (on) {
-        state.flashSaved = v;
+        s.flashSaved = v;
+        s.flashIndex = row * pic.width + col;
         v = flashedCellValue(v, pic.fillIndex);
     } else {
-        v = state.flashSaved;
+        v = s.flashSaved;
+        s.flashIndex = -1;
     }
     return 1;
 }
@@ -246,9 +269,15 @@ int setBoardToSolution() {
     if (!isPuzzleLoaded()) return 0;
     const Picture& pic = currentPicture();
     std::uint8_t* cells = currentBoard().cells;
-    for (int k = 0; k < pic.width * pic.height; ++k)
-        cells[k] = pic.solution[k] == pic.fillIndex ? pic.fillIndex : CELL_BLANK;
+    for (int k = 0; k < pic.width * pic.height; ++k) cells[k] = core::solvedCellValue(pic.solution[k], pic.fillIndex);
     return 1;
+}
+
+std::vector<std::uint8_t> playedCells() {
+    const StageState& s = stageState();
+    std::vector<std::uint8_t> cells = s.cells;
+    if (s.flashIndex >= 0 && static_cast<std::size_t>(s.flashIndex) < cells.size()) cells[s.flashIndex] = s.flashSaved;
+    return cells;
 }
 
 int getPictureSize(int* width, int* height) {

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-struct BoardCell { int col; int row; };
+#include "core/board_layout.h"
+
+using BoardCell = core::BoardCell;
 struct BoardRect { int left; int top; int right; int bottom; };
 
 int editCell(int x, int y, int mode);
@@ -23,6 +25,8 @@ int moveCursorAt(int px, int py);
 int stepCursor(int direction);
 int getCursorCell(int* x, int* y);
 int findWrongCell(BoardCell* out);
+// The board is done: it is the picture, or (see setSolvedByLines) every line shows its clue.
+int isBoardSolved();
 int clearBoard();
 int flashCell(int col, int row, int on);
 int revealPicture(const BoardRect* rect);

@@ -15,6 +15,8 @@ enum BoardCharacter : int {
 
 inline constexpr const char* BOARD_CHARACTERS[] = {"BOARD", "NUMERIC", "SELCUR", "STAGE", "STAGENUM"};
 inline constexpr const char* ENDING_CHARACTERS[] = {"MESSAGE", "FINAL"};
+// The closing messages in English, loaded in MESSAGE's slot when the game speaks English.
+inline constexpr const char* ENDING_MESSAGE_EN = "MESSAGE_EN";
 
 static_assert(sizeof BOARD_CHARACTERS / sizeof *BOARD_CHARACTERS == CHR_MESSAGE,
               "the ending's Characters follow the board's");

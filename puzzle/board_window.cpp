@@ -77,6 +77,14 @@ int fixWindowFrame() {
     return 1;
 }
 
+int restoreOpeningFrame() {
+    const pf::HWND window = game().mainWindow();
+    const std::uint32_t style = std::uint32_t(pf::getWindowLong(window, pf::GWL_STYLE));
+    pf::setWindowLong(window, pf::GWL_STYLE, std::int32_t((style & ~BOARD_FRAME_EXTRAS) | FIXED_FRAME_STYLE));
+    pf::enableScrollBar(window, pf::SB_BOTH, pf::ESB_DISABLE_BOTH);
+    return 1;
+}
+
 int onGetMinMaxInfo(pf::MinMaxInfo* info) {
     BoardLayout l;
     if (!info || !readBoardLayout(&l)) return 0;

@@ -6,4 +6,7 @@
 int prepareBoardWindow();
 int fitWindowToBoard(int force);
 int fixWindowFrame();
+// The opening's fixed frame again, without the board's scroll bars and sizing frame (the caller
+// sizes the window).
+int restoreOpeningFrame();
 int onGetMinMaxInfo(pf::MinMaxInfo* info);

@@ -14,6 +14,8 @@ GameContext context = {
     [] { return 0; },
     [] { return 0; },
     [](const char*) { return std::string(); },
+    [] { return 0; },
+    [] {},
 };
 
 }  // namespace

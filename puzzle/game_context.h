@@ -29,6 +29,8 @@ struct GameContext {
     int (*joystickUsed)();
     int (*dimSatisfiedCluesOn)();                        // an extra: clues of lines already right dimmed
     std::string (*dataFilePath)(const char* fileName);   // "<dir>/<name>"
+    int (*darkFillsOn)();                                // an extra: filled cells drawn black
+    void (*zoomForBoard)();                              // a new board is loaded, before its fit
 };
 
 const GameContext& game();

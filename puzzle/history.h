@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "core/moves.h"
+
 // Beyond this many steps the oldest ones are forgotten.
-constexpr int HISTORY_MAX_STEPS = 1000;
+constexpr int HISTORY_MAX_STEPS = core::HISTORY_MAX_MOVES;
 
 void historyReset();
 // Closes a step that is still open and opens a new one. A silent step (clear-all) is undone and

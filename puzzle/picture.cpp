@@ -2,114 +2,98 @@
 #include "puzzle/picture.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <cstdio>
 #include <new>
 
-#include "platform/le_bytes.h"
 #include "platform/win.h"
 #include "puzzle/board.h"
+#include "puzzle/stage_state.h"
 
 namespace {
 
-struct PuzzleState {
-    Picture picture{0, 0, 0, nullptr};
-    Clues clues{0, 0, nullptr, nullptr};
-    Board board{nullptr};
-    // The buffers themselves; the structs above only point into them.
-    std::unique_ptr<std::uint8_t[]> cellsBuffer, solutionBuffer, rowCluesBuffer, colCluesBuffer;
-};
-PuzzleState state;
+StageState state;
 
-// Pictures are at most 35 cells a side; anything far beyond that is a damaged resource.
-constexpr int MAX_SIDE = 1000;
+// Never an empty buffer, also for an empty clue table: "loaded" means all four exist.
+std::size_t atLeastOne(std::size_t n) { return n ? n : 1; }
 
-std::unique_ptr<std::uint8_t[]> allocateZeroed(std::size_t n) {
-    // Never a null buffer, also for an empty clue table: "loaded" means all four exist.
-    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[n ? n : 1]());
+// The solution grid of the loaded size as a picture, for the clue routine.
+core::Picture gridPicture(const std::uint8_t* solution) {
+    core::Picture p;
+    p.width = state.picture.width;
+    p.height = state.picture.height;
+    p.fillIndex = state.picture.fillIndex;
+    p.cells.assign(solution, solution + std::size_t(p.width) * std::size_t(p.height));
+    return p;
 }
-
-
-bool isFilled(const std::uint8_t* solution, int index) { return solution[index] == state.picture.fillIndex; }
 
 }  // namespace
 
+StageState& stageState() { return state; }
+
 const Picture& currentPicture() { return state.picture; }
-const Clues& currentClues() { return state.clues; }
+const Clues& currentClues() { return state.clueView; }
 Board& currentBoard() { return state.board; }
 int isPuzzleLoaded() { return state.picture.solution != nullptr; }
 
-void resetPicture() { state = PuzzleState{}; }
+void resetPicture() { state = StageState{}; }
 
 void freePuzzle() {
-    state.cellsBuffer.reset();
-    state.solutionBuffer.reset();
-    state.rowCluesBuffer.reset();
-    state.colCluesBuffer.reset();
+    state.cells = {};
+    state.solution.cells = {};
+    state.rowClueTable = {};
+    state.colClueTable = {};
     state.board.cells = nullptr;
     state.picture.solution = nullptr;
-    state.clues.rowClues = nullptr;
-    state.clues.colClues = nullptr;
-}
-
-// Runs of filled cells along one line: `count` cells from `first`, `step` apart.
-static int countRuns(const std::uint8_t* solution, int first, int step, int count) {
-    int runs = 0, counter = 0;
-    for (int i = 0; i < count; ++i) {
-        if (isFilled(solution, first + i * step)) {
-            ++counter;
-        } else {
-            if (counter) ++runs;
-            counter = 0;
-        }
-    }
-    return counter ? runs + 1 : runs;
-}
-
-// The clue of one line (`count` cells from `first`, `step` apart) into its `slots` slots, `slotStep`
-// apart: the line is scanned from its end and the runs fill the slots from the last one.
-static void lineClues(const std::uint8_t* solution, int first, int step, int count, std::uint8_t* out,
-                      int slotStep, int slots) {
-    int slot = slots - 1, counter = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        if (isFilled(solution, first + i * step)) {
-            ++counter;
-        } else {
-            if (counter) out[(slot--) * slotStep] = std::uint8_t(counter);
-            counter = 0;
-        }
-    }
-    if (counter) out[slot * slotStep] = std::uint8_t(counter);
+    state.clueView.rowClues = nullptr;
+    state.clueView.colClues = nullptr;
+    state.flashIndex = -1;
+    state.solvedByLines = false;
 }
 
 int measureClues(const std::uint8_t* solution) {
-    const int w = state.picture.width, h = state.picture.height;
-    int maxRow = 0, maxCol = 0;
-    for (int r = 0; r < h; ++r) maxRow = std::max(maxRow, countRuns(solution, r * w, 1, w));
-    for (int c = 0; c < w; ++c) maxCol = std::max(maxCol, countRuns(solution, c, w, h));
-    state.clues.maxRowRuns = maxRow;
-    state.clues.maxColRuns = maxCol;
+    state.clues = core::cluesOf(gridPicture(solution));
+    state.clueView.maxRowRuns = core::mostRuns(state.clues.rowRuns);
+    state.clueView.maxColRuns = core::mostRuns(state.clues.colRuns);
     return 1;
 }
 
 int buildClues(const std::uint8_t* solution) {
-    const int w = state.picture.width, h = state.picture.height, a = state.clues.maxRowRuns, b = state.clues.maxColRuns;
+    const int w = state.picture.width, h = state.picture.height;
+    if (state.clues.width != w || state.clues.height != h) measureClues(solution);
+    const int a = state.clueView.maxRowRuns, b = state.clueView.maxColRuns;
     try {
-        state.colCluesBuffer = allocateZeroed(std::size_t(b) * std::size_t(w));
-        state.rowCluesBuffer = allocateZeroed(std::size_t(h) * std::size_t(a));
+        state.colClueTable.assign(atLeastOne(std::size_t(b) * std::size_t(w)), 0);
+        state.rowClueTable.assign(atLeastOne(std::size_t(h) * std::size_t(a)), 0);
     } catch (const std::bad_alloc&) {
-        state.colCluesBuffer.reset();
-        state.rowCluesBuffer.reset();
-        state.clues.colClues = state.clues.rowClues = nullptr;
+        state.colClueTable = {};
+        state.rowClueTable = {};
+        state.clueView.colClues = state.clueView.rowClues = nullptr;
         return 0;
     }
-    state.clues.colClues = state.colCluesBuffer.get();
-    state.clues.rowClues = state.rowCluesBuffer.get();
-
+    state.clueView.colClues = state.colClueTable.data();
+    state.clueView.rowClues = state.rowClueTable.data();
     // Rows are right-aligned, columns bottom-aligned.
-    for (int r = 0; r < h; ++r) lineClues(solution, r * w, 1, w, state.clues.rowClues + r * a, 1, a);
-    for (int c = 0; c < w; ++c) lineClues(solution, c, w, h, state.clues.colClues + c, w, b);
+    for (int r = 0; r < h; ++r) {
+        const core::Runs& runs = state.clues.rowRuns[r];
+        std::copy(runs.begin(), runs.end(), state.clueView.rowClues + std::size_t(r) * a + (a - runs.size()));
+    }
+    for (int c = 0; c < w; ++c) {
+        const core::Runs& runs = state.clues.colRuns[c];
+        const std::size_t first = b - runs.size();
+        for (std::size_t k = 0; k < runs.size(); ++k) state.clueView.colClues[(first + k) * w + c] = runs[k];
+    }
     return 1;
+}
+
+bool stagePictureSize(int stage, int* width, int* height) {
+    char name[32];
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, stage);
+    const pf::Resource res = pf::findResource("Picture", name);
+    core::Picture pic;
+    if (!res.data || !core::decodePt(res.data, res.size, pic)) return false;
+    *width = pic.width;
+    *height = pic.height;
+    return true;
 }
 
 int loadPicture(const char* name) {
@@ -117,56 +101,40 @@ int loadPicture(const char* name) {
     if (!name) return 0;
     const pf::Resource res = pf::findResource("Picture", name);
     if (!res.data) return 0;
-    const std::uint8_t* p = res.data;
-    const std::uint64_t size = res.size;
-
-    // File header (14) and the information header's fixed fields (40) must be there.
-    if (size < 2 || p[0] != 'P' || p[1] != 'T') return 0;
-    if (size < 54) return 0;
-
-    const std::uint8_t fillIndex = p[6];
-    const std::uint32_t headerSize = pf::readLe32(p + 14);
-    const std::int32_t width = pf::readLe32Signed(p + 18);
-    const std::int32_t height = pf::readLe32Signed(p + 22);
-    const std::uint16_t bitCount = pf::readLe16(p + 28);
-    const std::uint32_t compression = pf::readLe32(p + 30);
-    const std::uint32_t colorsUsed = pf::readLe32(p + 46);
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return 0;
-
-    std::uint64_t tableEntries = colorsUsed;
-    if (tableEntries == 0) tableEntries = bitCount <= 8 ? (std::uint64_t(1) << bitCount) : 0;
-    const std::uint64_t rowsStart =
-        14 + std::uint64_t(headerSize) + (compression == 3 ? 12 : 4 * tableEntries);
-    const std::uint64_t stride = ((std::uint64_t(bitCount) * std::uint64_t(width) + 31) / 32) * 4;
-    // Cells are one byte each whatever the bit count says, so the last row needs `width` bytes
-    // even when the stated stride is shorter.
-    const std::uint64_t rowsEnd = rowsStart + std::max(stride * std::uint64_t(height),
-                                                       stride * std::uint64_t(height - 1) + std::uint64_t(width));
-    if (rowsEnd > size) return 0;
-
-    const std::size_t cellCount = std::size_t(width) * std::size_t(height);
-    state.picture.width = width;
-    state.picture.height = height;
-    state.picture.fillIndex = fillIndex;
+    core::Picture pic;
     try {
-        state.cellsBuffer = allocateZeroed(cellCount);
-        std::memset(state.cellsBuffer.get(), CELL_BLANK, cellCount);
-        state.solutionBuffer = allocateZeroed(cellCount);
+        if (!core::decodePt(res.data, res.size, pic)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return loadPictureValue(std::move(pic));
+}
+
+int loadPictureValue(core::Picture pic) {
+    freePuzzle();
+    const std::size_t count = std::size_t(pic.width) * std::size_t(pic.height);
+    if (pic.width < 1 || pic.height < 1 || pic.cells.size() != count) return 0;
+    try {
+        state.cells.assign(pic.cells.size(), CELL_BLANK);
     } catch (const std::bad_alloc&) {
         freePuzzle();
         return 0;
     }
-    state.board.cells = state.cellsBuffer.get();
-    for (int r = 0; r < height; ++r)
-        std::memcpy(state.solutionBuffer.get() + std::size_t(r) * width, p + rowsStart + std::uint64_t(r) * stride,
-                    std::size_t(width));
+    state.solution = std::move(pic);
+    state.picture.width = state.solution.width;
+    state.picture.height = state.solution.height;
+    state.picture.fillIndex = state.solution.fillIndex;
+    state.board.cells = state.cells.data();
 
-    measureClues(state.solutionBuffer.get());
-    if (!buildClues(state.solutionBuffer.get())) {
+    measureClues(state.solution.cells.data());
+    if (!buildClues(state.solution.cells.data())) {
         freePuzzle();
         return 0;
     }
-    state.picture.solution = state.solutionBuffer.get();
+    state.picture.solution = state.solution.cells.data();
     setCursor(-1, -1);
     return 1;
 }
+
+void setSolvedByLines(bool on) { state.solvedByLines = on; }
+bool isSolvedByLines() { return state.solvedByLines; }

@@ -4,27 +4,14 @@
 #include <algorithm>
 
 #include "gml/gml.h"
-#include "puzzle/picture.h"
-
-std::uint8_t editedCellValue(std::uint8_t value, std::uint8_t fill, int mode) {
-    if (value != CELL_BLANK) return CELL_BLANK;
-    return mode == EDIT_FILL ? fill : std::uint8_t(fill + 1);
-}
 
 CellSound cellSoundFor(std::uint8_t value, std::uint8_t fill) {
-    if (value == fill) return SOUND_PUT;
-    if (value == std::uint8_t(fill + 1)) return SOUND_MARK;
+    switch (core::editKindOf(value, fill)) {
+        case core::EditKind::Put: return SOUND_PUT;
+        case core::EditKind::Mark: return SOUND_MARK;
+        case core::EditKind::Take: break;
+    }
     return SOUND_TAKE;
-}
-
-int firstWrongCell(const std::uint8_t* solution, const std::uint8_t* cells, int count, std::uint8_t fill) {
-    int k = 0;
-    while (k < count && (solution[k] == fill) == (cells[k] == fill)) ++k;
-    return k;
-}
-
-std::uint8_t flashedCellValue(std::uint8_t value, std::uint8_t fill) {
-    return value == fill ? std::uint8_t(fill + 1) : fill;
 }
 
 CursorView cursorViewFor(const BoardLayout& l, int sw, int sh) {

@@ -60,22 +60,38 @@ int updateBar(int bar, bool scrolls, int maxPos, int origin) {
     return 0;
 }
 
+// The board, the window and the caption around a loaded picture.
+int showLoadedBoard(const char* caption) {
+    if (game().autoResizeOn()) {
+        game().zoomForBoard();
+        fitWindowToBoard(0);
+    }
+    updateScrollBars();
+    if (!redrawBoard(nullptr)) return 0;
+    gmlFlush();
+    pf::setWindowText(game().mainWindow(), caption);
+    return 1;
+}
+
 }  // namespace
 
 int setUpStage() {
     historyReset();   // undo belongs to the stage on the board
     setBoardOrigin(0, 0);
     char name[32];
-    std::snprintf(name, sizeof name, "PICT%d", game().stage());
+    std::snprintf(name, sizeof name, STAGE_PICTURE_NAME, game().stage());
     if (!loadPicture(name)) return 0;
-    if (game().autoResizeOn()) fitWindowToBoard(0);
-    updateScrollBars();
-    if (!redrawBoard(nullptr)) return 0;
-    gmlFlush();
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s - Stage %d", game().title, game().stage() + 1);
-    pf::setWindowText(game().mainWindow(), caption);
-    return 1;
+    return showLoadedBoard(caption);
+}
+
+int setUpPuzzle(core::Picture picture, bool solvedByLines, const std::string& caption) {
+    historyReset();
+    setBoardOrigin(0, 0);
+    if (!loadPictureValue(std::move(picture))) return 0;
+    setSolvedByLines(solvedByLines);
+    return showLoadedBoard(caption.c_str());
 }
 
 void freeStage() {

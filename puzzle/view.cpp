@@ -22,6 +22,8 @@ ViewState state;
 constexpr int CELL_BACKGROUND = 0, CELL_CLUE = 1, CELL_SUNKEN = 2, CELL_CROSS = 3, CELL_CLUE_KEYED = 4,
               CELL_SUNKEN_KEYED = 5, CELL_HLINE = 6, CELL_VLINE = 7;
 constexpr std::uint8_t KEY = 6, HIGHLIGHT = 252;
+// Dark fills: filled cells in black whatever the picture's colour, the mark's cross in red.
+constexpr std::uint8_t DARK_FILL = 0, DARK_MARK = 249, CROSS_INK = 0;
 
 // What one drawing pass needs: the layout and the cursor's board cell.
 struct Geometry { BoardLayout layout; int cursorCol, cursorRow; };
@@ -48,12 +50,19 @@ void drawBoardCell(const Geometry& g, int col, int row, int px, int py, int mode
     const Picture& pic = currentPicture();
     const BoardLayout& l = g.layout;
     const int v = currentBoard().cells[row * l.width + col];
-    if (mode != 0 || v == pic.fillIndex)
-        gmlPutCharacterFill(CHR_BOARD, CELL_SUNKEN_KEYED, px, py, KEY, std::uint8_t(v));
-    else if (v == int(pic.fillIndex) + 1)
+    const bool dark = mode == 0 && game().darkFillsOn();
+    if (mode != 0 || v == pic.fillIndex) {
+        gmlPutCharacterFill(CHR_BOARD, CELL_SUNKEN_KEYED, px, py, KEY, dark ? DARK_FILL : std::uint8_t(v));
+    } else if (v == int(pic.fillIndex) + 1 && dark) {
+        // The cross's ink (and the panel's dark edges with it) in red, then the panel's edges
+        // again over it: its inside is the key, so the red cross stays.
+        gmlPutCharacterFill(CHR_BOARD, CELL_CROSS, px, py, CROSS_INK, DARK_MARK);
+        gmlPutCharacter(CHR_BOARD, CELL_SUNKEN_KEYED, px, py);
+    } else if (v == int(pic.fillIndex) + 1) {
         gmlPutCharacter(CHR_BOARD, CELL_CROSS, px, py);
-    else
+    } else {
         gmlPutCharacter(CHR_BOARD, CELL_SUNKEN, px, py);
+    }
     if (col != 0 && col % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_VLINE, px - l.cellW / 2, py);
     if (row != 0 && row % 5 == 0) gmlPutCharacter(CHR_BOARD, CELL_HLINE, px, py - l.cellH / 2);
     if (col == g.cursorCol && row == g.cursorRow) gmlPutCharacter(CHR_SELCUR, 0, px, py);

@@ -1,12 +1,15 @@
 // The scenes around a puzzle: the stage intro, the hint, the stage clear and the ending.
 #include "scenes/stage_scenes.h"
 
+#include <string_view>
+
 #include "gml/gml.h"
 #include "puzzle/board.h"
 #include "puzzle/board_characters.h"
 #include "puzzle/game_context.h"
 #include "puzzle/progress.h"
 #include "puzzle/view.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -174,11 +177,17 @@ int sceneClear(int phase) {
     return scene.rows > 0 ? SCENE_CONTINUE : SCENE_DONE;
 }
 
+// The closing messages are pictures of text: in English the game shows the English set.
+static const char* endingSheet(const char* name) {
+    const bool english = pf::currentLanguage() == pf::Language::English;
+    return english && std::string_view(name) == ENDING_CHARACTERS[0] ? ENDING_MESSAGE_EN : name;
+}
+
 int sceneFinal(int phase) {
     if (phase == PHASE_LEAVE) return SCENE_DONE;
     if (phase == PHASE_ENTER) {
         gmlLoadMap("ENDING");
-        for (const char* name : ENDING_CHARACTERS) gmlLoadCharacter(name);
+        for (const char* name : ENDING_CHARACTERS) gmlLoadCharacter(endingSheet(name));
         gmlDrawMap(nullptr);
         int sw = 0, sh = 0, mw = 0, mh = 0, fw = 0, fh = 0;
         gmlGetScreenSize(&sw, &sh);

@@ -6,9 +6,12 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core
+  # The puzzle files' XML: pugixml is small and well kept, builds a DOM, and never loads a DTD
+  # or an external entity at all.
+  libpugixml-dev
 )
 if [ "${1:-all}" != game ]; then
   packages+=(dpkg-dev lintian)

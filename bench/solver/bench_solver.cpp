@@ -1,4 +1,5 @@
-// The uniqueness proofs of the twenty stage pictures, and one 35-cell line solve.
+// The uniqueness proofs of the twenty stage pictures, one 35-cell line solve, and the longer lines
+// and largest puzzles the solver takes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -6,9 +7,10 @@
 #include <vector>
 
 #include "tools/nonogram/picture.h"
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
 
 using namespace nonogram;
+using namespace core;
 
 namespace {
 
@@ -54,6 +56,34 @@ void BM_SolveLine35(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolveLine35)->Unit(benchmark::kNanosecond);
+
+// A 99-cell line, past one mask word: the tables' path.
+void BM_SolveLine99(benchmark::State& state) {
+    const uint8_t runs[] = {3, 1, 2, 4, 1, 1, 3, 2, 1, 2, 9, 5, 1, 7, 2, 3, 1, 4, 2, 6};
+    uint64_t knownFilled[SOLVER_WORDS] = {(uint64_t{1} << 5) | (uint64_t{1} << 20), uint64_t{1} << 10};
+    uint64_t knownEmpty[SOLVER_WORDS] = {(uint64_t{1} << 12) | (uint64_t{1} << 30), uint64_t{1} << 20};
+    for (auto _ : state) {
+        uint64_t f[SOLVER_WORDS], e[SOLVER_WORDS];
+        bool ok = solveWideLine(runs, 20, 99, knownFilled, knownEmpty, f, e);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK(BM_SolveLine99)->Unit(benchmark::kNanosecond);
+
+// Line logic over a random 99 x 99 picture, and its difficulty figure, without the cache.
+void BM_LineLogic99x99(benchmark::State& state) {
+    std::vector<bool> g(99 * 99);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < g.size(); ++i) {
+        x = x * 1103515245u + 12345u;
+        g[i] = (x >> 16) % 3 != 0;
+    }
+    const Puzzle p = puzzleFromGrid(g, 99, 99);
+    for (auto _ : state) benchmark::DoNotOptimize(difficultyOf(p, nullptr));
+}
+BENCHMARK(BM_LineLogic99x99)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #   - CPU time and context switches over 10 idle seconds at the title menu and then during play
 #     with no input, per thread, and beside it the CPU time of a program that does nothing but
 #     wake once a tick (what waking alone costs here).
-# Usage: [MUSIC=0] bench/startup/measure.sh [BUILD_DIR] [RUNS]
+# Usage: [MUSIC=0] [CLOCK=1] bench/startup/measure.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -16,6 +16,9 @@ cp "$build"/moxbel "$build"/*.WAV "$build"/*.MID "$build"/moxbel32.hlp "$work"/
 mkdir -m 700 "$work/xdg"
 # MUSIC=0 measures the title menu without music (option.dat: music off, sound on, fitting on).
 if [ "${MUSIC:-1}" = 0 ]; then printf '\0\0\0\0\1\0\0\0\1\0\0\0' > "$work/option.dat"; fi
+# CLOCK=1 measures play with the time shown in the caption (extras.ini: showClock=1), which
+# wakes the game once a second.
+if [ "${CLOCK:-0}" = 1 ]; then printf 'showClock=1\n' > "$work/extras.ini"; fi
 
 exec 3<> >(:)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -81,6 +84,8 @@ if command -v xdotool >/dev/null; then
   xdotool mousemove $((X + 4)) $((Y + 4)) windowfocus --sync "$win" \
     keydown Down sleep 0.15 keyup Down sleep 0.3 keydown space sleep 0.15 keyup space
   sleep 8
+  # The board's new frame may take the focus away, and the clock runs only with it.
+  xdotool windowfocus --sync "$win"
   state=$(xdotool getwindowname "$win")
   echo "caption now: $state"
   measure_idle "play, no input"

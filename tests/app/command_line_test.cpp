@@ -99,6 +99,7 @@ TEST(CommandLine, ParsesTheTable) {
         CommandAction action;
         const char* dataDirectory;
         const char* errorPart;   // for Usage
+        const char* puzzleFile = "";
     };
     const Case cases[] = {
         {{}, CommandAction::Play, "", ""},
@@ -117,7 +118,9 @@ TEST(CommandLine, ParsesTheTable) {
         {{"--bogus=1"}, CommandAction::Usage, "", "unknown option '--bogus'"},
         {{"-x"}, CommandAction::Usage, "", "unknown option '-x'"},
         {{"--versio"}, CommandAction::Usage, "", "unknown option '--versio'"},
-        {{"puzzle.non"}, CommandAction::Usage, "", "unexpected argument 'puzzle.non'"},
+        {{"puzzle.non"}, CommandAction::Play, "", "", "puzzle.non"},   // one FILE: played at once
+        {{"--data-dir", "/tmp/a", "p.non"}, CommandAction::Play, "/tmp/a", "", "p.non"},
+        {{"a.non", "b.non"}, CommandAction::Usage, "", "unexpected argument 'b.non'"},
         {{"-"}, CommandAction::Usage, "", "unexpected argument '-'"},
         {{"--help", "--bogus"}, CommandAction::Usage, "", "unknown option '--bogus'"},
     };
@@ -133,6 +136,7 @@ TEST(CommandLine, ParsesTheTable) {
             EXPECT_NE(line.error.find(c.errorPart), std::string::npos) << line.error;
         } else {
             EXPECT_EQ(line.dataDirectory, c.dataDirectory);
+            EXPECT_EQ(line.puzzleFile, c.puzzleFile);
         }
     }
 }
@@ -153,7 +157,7 @@ TEST(CommandLine, TheGameAnswersWithoutADisplay) {
     EXPECT_EQ(version.out, std::string("moxbel ") + MOXBEL_EXPECTED_VERSION + "\n");
     EXPECT_EQ(version.err, "");
 
-    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--bogus"}, {"--data-dir"}, {"stray"}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--bogus"}, {"--data-dir"}, {"a.non", "stray"}}) {
         const GameRun run = runGame(wrong);
         SCOPED_TRACE(wrong[0]);
         EXPECT_EQ(run.status, 2);

@@ -1,6 +1,6 @@
 // Commands, shortcuts, the close offer and the mouse routing, through the window procedure.
 #include "tests/app/game_fixture.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 using testgame::GameTest;
 using testgame::readBytes;
@@ -87,7 +87,9 @@ TEST_F(CommandsTest, ShortcutsByState) {
         {STATE_PLAY, pf::VK_F6, "OptionBox;"},
         {STATE_PLAY, pf::VK_ESCAPE, "セーブ|現在の状態をセーブしますか？;"},
         {STATE_PLAY, pf::VK_F7, "ExtrasBox;"},
-        {STATE_PLAY, pf::VK_F8, ""},
+        {STATE_PLAY, pf::VK_F8, "LibraryBox;"},
+        {STATE_TITLE_MENU, pf::VK_F8, "LibraryBox;"},
+        {STATE_PLAY, pf::VK_F9, ""},
         {STATE_STAGE_INTRO, pf::VK_F1, ""},
         {STATE_STAGE_INTRO, pf::VK_ESCAPE, ""},
         {STATE_COMPANY_LOGO, pf::VK_F1, ""},
@@ -197,7 +199,7 @@ TEST_F(CommandsTest, CloseAfterAClearedStageSavesTheNextStageBlank) {
         int w = 0, h = 0;
         getPictureSize(&w, &h);
         ASSERT_EQ(saved.size(), 4u + static_cast<std::size_t>(w * h)) << state;
-        EXPECT_EQ(pf::readLe16(saved.data()), 1) << "stage 2 is saved";
+        EXPECT_EQ(core::readLe16(saved.data()), 1) << "stage 2 is saved";
         for (std::size_t i = 4; i < saved.size(); ++i) ASSERT_EQ(saved[i], CELL_BLANK) << i;
         std::filesystem::remove(dir + "/user.dat");
         restart();
@@ -320,7 +322,7 @@ TEST_F(CommandsTest, CloseOfferAnsweredAfterTheStageMovedOnSavesTheNextStageBlan
     int w = 0, h = 0;
     getPictureSize(&w, &h);
     ASSERT_EQ(saved.size(), 4u + static_cast<std::size_t>(w * h));
-    EXPECT_EQ(pf::readLe16(saved.data()), 1) << "stage 2 is saved";
+    EXPECT_EQ(core::readLe16(saved.data()), 1) << "stage 2 is saved";
     for (std::size_t i = 4; i < saved.size(); ++i) ASSERT_EQ(saved[i], CELL_BLANK) << i;
 }
 
@@ -329,14 +331,14 @@ TEST_F(CommandsTest, MouseEditsPressAndDrag) {
     const std::uint8_t fill = currentPicture().fillIndex;
     EXPECT_EQ(mouse(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(0, 1)), 0);
     EXPECT_EQ(cell(0, 1), fill);
-    // Moving inside the same cell edits nothing more; each new cell toggles by itself.
+    // Moving inside the same cell edits nothing more; each new cell toggles by itself, once a stroke.
     auto p = cellPoint(0, 1);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, p + 1);
     EXPECT_EQ(cell(0, 1), fill);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, cellPoint(1, 1));
     EXPECT_EQ(cell(1, 1), fill);
     mouse(pf::WM_MOUSEMOVE, pf::MK_LBUTTON, cellPoint(0, 1));
-    EXPECT_EQ(cell(0, 1), CELL_BLANK) << "dragging back inverts the filled cell";
+    EXPECT_EQ(cell(0, 1), fill) << "a stroke edits each cell once: dragging back leaves it";
     // Right button marks.
     mouse(pf::WM_RBUTTONDOWN, pf::MK_RBUTTON, cellPoint(2, 1));
     EXPECT_EQ(cell(2, 1), fill + 1);

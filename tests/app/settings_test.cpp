@@ -7,7 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "tests/app/game_fixture.h"
 #include "tests/support/mci_recorder.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 std::vector<unsigned char> le32(std::initializer_list<std::int32_t> values) {
     std::vector<unsigned char> out;
-    for (std::int32_t v : values) pf::appendLe32(out, static_cast<std::uint32_t>(v));
+    for (std::int32_t v : values) core::appendLe32(out, static_cast<std::uint32_t>(v));
     return out;
 }
 

@@ -92,9 +92,9 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         // marks, and a fill on a mark that blanks it
         {{"R0", "x....."}, {"N1", "xx...."}, {"up", "xx...."}, {"L0", ".x...."}, {"up", ".x...."},
          {"bs", "xx...."}, {"bs", "......"}, {"r", "xx...."}},
-        // a drag back over its own cells, undone to the start of the stroke
-        {{"L2", "..#..."}, {"M3", "..##.."}, {"M2", "...#.."}, {"up", "...#.."}, {"bs", "......"},
-         {"r", "...#.."}},
+        // a drag back over its own cells (each edited once), undone to the start of the stroke
+        {{"L2", "..#..."}, {"M3", "..##.."}, {"M2", "..##.."}, {"up", "..##.."}, {"bs", "......"},
+         {"r", "..##.."}},
         // clear-all is one step
         {{"L0", "#....."}, {"M1", "##...."}, {"up", "##...."}, {"R3", "##.x.."}, {"up", "##.x.."},
          {"clear", "......"}, {"bs", "##.x.."}, {"r", "......"}, {"bs", "##.x.."}, {"bs", "##...."}},
@@ -184,7 +184,7 @@ TEST_F(UndoTest, KeysAndSystemMenuItems) {
         if (item.id == IDM_REDO) texts += item.text + ";";
         if (item.id == IDM_EXTRAS) texts += item.text + ";";
     }
-    EXPECT_EQ(texts, "元に戻す(&U)\tBackspace;やり直し(&R)\tR;拡張設定(&E)...\tF7;");
+    EXPECT_EQ(texts, "元に戻す(&U)\tBackspace;やり直し(&Y)\tR;拡張設定(&E)...\tF7;");
 }
 
 // Undo and redo run the solved test as an edit does: one that completes the picture clears it.
@@ -246,7 +246,7 @@ TEST_F(UndoTest, OneStateDragsPaintTheFirstCellsResult) {
         // a mark drag marks blanks and leaves the fills
         {{"L2", "up"}, {"R0", "N1", "N2", "N3"}, "..#...", "xx#x..", "xx.x.."},
         // dragging back over the stroke's own cells changes them no more
-        {{}, {"L1", "M2", "M1", "M0"}, "......", "###...", "#.#..."},
+        {{}, {"L1", "M2", "M1", "M0"}, "......", "###...", "###..."},
     };
     for (int on : {1, 0}) {
         for (const auto& c : cases) {

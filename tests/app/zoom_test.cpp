@@ -3,6 +3,8 @@
 // extras.ini and the Extras dialog.
 #include "app/zoom.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,9 @@ TEST_F(ZoomChoiceTest, AutoFitsTheOpeningWindowToThreeQuartersOfTheScreen) {
 TEST_F(ZoomChoiceTest, AStepRefitsTheLastBoardToTheScreenTheGameSees) {
     start();
     setOptions(0, 0, 1);
+    // A fixed 2: auto would show this board whole at 1.
+    setZoomChoice(2);
+    applyZoomChoice(window);
     enterPlay(19);
     int lo = 0, hi = 0;
     // At 2x the game sees 960 x 540: the whole width (768), the height less a bar, 13 rows to scroll.
@@ -133,6 +138,53 @@ TEST_F(ZoomChoiceTest, TheExtrasDialogChoosesAutoOrAFixedZoom) {
     EXPECT_EQ(zoomChoice(), ZOOM_AUTO);
     EXPECT_EQ(pf::getZoom(window), 2);
     pf::testSetDialogDriver(nullptr);
+}
+
+// A zoom larger than this screen allows (2 here) is the player's choice for a larger screen: OK
+// with the zoom controls untouched keeps it in extras.ini, with the rest of the file.
+TEST_F(ZoomChoiceTest, ExtrasOkKeepsAZoomTheScreenCannotShow) {
+    const std::string file = "# mine\nzoom=8\nfromANewerVersion=1\n";
+    testgame::writeBytes(dir + "/" + EXTRAS_FILE_NAME, std::vector<unsigned char>(file.begin(), file.end()));
+    start();
+    ASSERT_EQ(zoomChoice(), 8);
+    enterPlay(0);
+    EXPECT_EQ(pf::getZoom(window), 2);
+    std::string shown;
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) {
+        shown = pf::getDlgItemText(dlg, IDC_ZOOM_TEXT);
+        pf::checkDlgButton(dlg, IDC_DIM_CLUES, 1);
+        pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDOK, 0);
+    });
+    ASSERT_TRUE(handleExtraCommand(IDM_EXTRAS));
+    pf::testSetDialogDriver(nullptr);
+    EXPECT_EQ(shown, "2 倍") << "the dialog shows the zoom the screen gives";
+    EXPECT_EQ(zoomChoice(), 8);
+    EXPECT_EQ(pf::getZoom(window), 2);
+    EXPECT_EQ(extrasFile(), "# mine\nzoom=8\nfromANewerVersion=1\ndimSatisfiedClues=1\noneStateDrags=0\n"
+                           "language=auto\nshowClock=0\ntickRepeat=0\ndarkFills=0\n");
+}
+
+// extras.ini made read-only: a step of + or − says nothing, yet holds for the rest of the run
+// (a new stage, the Extras dialog opened and cancelled), and the file stays as it was.
+TEST_F(ZoomChoiceTest, AStepThatCannotBeSavedStillHolds) {
+    const std::string file = "zoom=2\n";
+    testgame::writeBytes(dir + "/" + EXTRAS_FILE_NAME, std::vector<unsigned char>(file.begin(), file.end()));
+    chmod((dir + "/" + EXTRAS_FILE_NAME).c_str(), 0444);
+    start();
+    setOptions(0, 0, 1);
+    enterPlay(0);
+    ASSERT_EQ(pf::getZoom(window), 2);
+    stepZoom(window, -1);
+    EXPECT_EQ(pf::getZoom(window), 1);
+    EXPECT_TRUE(pf::testTakeMessageBoxLog().empty()) << "a step shows no box";
+    pf::testSetDialogDriver([&](pf::HWND dlg, const char*) { pf::sendMessage(dlg, pf::WM_COMMAND, pf::IDCANCEL, 0); });
+    ASSERT_TRUE(handleExtraCommand(IDM_EXTRAS));
+    pf::testSetDialogDriver(nullptr);
+    enterPlay(1);
+    applyZoomChoice(window);
+    EXPECT_EQ(zoomChoice(), 1);
+    EXPECT_EQ(pf::getZoom(window), 1);
+    EXPECT_EQ(extrasFile(), file);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "art.h"
 #include "image.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "palette.h"
 #include "text.h"
 #include "tests/support/temp_dir.h"
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> readAll(const fs::path& p)
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return pf::readLe32(b.data() + at);
+    return core::readLe32(b.data() + at);
 }
 
 Image loadSheet(const std::string& file)
@@ -68,8 +68,9 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
         EXPECT_EQ(readAll(entry.path()), readAll(resources() / rel)) << rel << " differs";
         ++compared;
     }
-    // Palette, 11 sheets with their bitmaps, 2 maps with chip and cell bitmaps, the icon.
-    EXPECT_EQ(compared, 1 + 22 + 6 + 1);
+    // Palette, 12 sheets with their bitmaps (the closing messages twice: Japanese and English),
+    // 2 maps with chip and cell bitmaps, the icon.
+    EXPECT_EQ(compared, 1 + 24 + 6 + 1);
 }
 
 TEST(Art, PaletteFileHasHeaderAndListedColours)
@@ -80,8 +81,8 @@ TEST(Art, PaletteFileHasHeaderAndListedColours)
     EXPECT_EQ(le32(p, 4), 1040u);
     EXPECT_EQ(std::string(p.begin() + 8, p.begin() + 16), "PAL data");
     EXPECT_EQ(le32(p, 16), 1028u);
-    EXPECT_EQ(pf::readLe16(p.data() + 20), 0x0300);
-    EXPECT_EQ(pf::readLe16(p.data() + 22), 256);
+    EXPECT_EQ(core::readLe16(p.data() + 20), 0x0300);
+    EXPECT_EQ(core::readLe16(p.data() + 22), 256);
 
     const struct {
         int index;
@@ -128,6 +129,7 @@ TEST(Art, SheetsMatchTheirCharacterText)
         {"TITLEUI", "80 24 1 3 CHR_TITLEUI", 320, 72, {}},
         {"COPYRIGHT", "288 32 1 1 CHR_COPYRIGHT", 288, 32, {}},
         {"MESSAGE", "208 248 3 1 CHR_MESSAGE", 624, 248, {}},
+        {"MESSAGE_EN", "208 248 3 1 CHR_MESSAGE_EN", 624, 248, {}},
         {"FINAL", "256 128 1 1 CHR_FINAL", 256, 128, {}},
     };
     for (const auto& s : sheets) {
@@ -271,8 +273,8 @@ TEST(Art, IconIsA32By32SixteenColourBitmap)
     EXPECT_EQ(le32(b, 14), 40u);
     EXPECT_EQ(le32(b, 18), 32u);
     EXPECT_EQ(le32(b, 22), 32u);
-    EXPECT_EQ(pf::readLe16(b.data() + 26), 1);
-    EXPECT_EQ(pf::readLe16(b.data() + 28), 4);
+    EXPECT_EQ(core::readLe16(b.data() + 26), 1);
+    EXPECT_EQ(core::readLe16(b.data() + 28), 4);
     EXPECT_EQ(le32(b, 30), 0u);
     EXPECT_EQ(le32(b, 34), 32u * 16);
     // More than one colour, or it shows no grid at all.
@@ -288,7 +290,8 @@ TEST(Art, SideBySideCellsKeepClearOfTheirBorders)
     const struct {
         const char* file;
         int cellWidth;
-    } sheets[] = {{"sheets/CHR_STAGENUM.bmp", 24}, {"sheets/CHR_MESSAGE.bmp", 208}};
+    } sheets[] = {
+        {"sheets/CHR_STAGENUM.bmp", 24}, {"sheets/CHR_MESSAGE.bmp", 208}, {"sheets/CHR_MESSAGE_EN.bmp", 208}};
     for (const auto& s : sheets) {
         const Image img = loadSheet(s.file);
         for (int left = 0; left < img.width; left += s.cellWidth)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/media_check.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST(MediaFiles, ChimesDieAwayBeforeTheirEnd) {
         Bytes b = readFile(mediaDir() + n);
         ASSERT_GT(b.size(), kHeader + 2 * (kFade + kWindow));
         std::size_t count = (b.size() - kHeader) / 2;
-        auto at = [&](std::size_t i) { return std::abs(int(std::int16_t(pf::readLe16(b.data() + kHeader + 2 * i)))); };
+        auto at = [&](std::size_t i) { return std::abs(int(std::int16_t(core::readLe16(b.data() + kHeader + 2 * i)))); };
         int peak = 0, tail = 0;
         for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, at(i));
         for (std::size_t i = count - kFade - kWindow; i < count - kFade; ++i) tail = std::max(tail, at(i));

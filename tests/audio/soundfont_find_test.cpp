@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/soundfont_find.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put32(Bytes& b, std::uint32_t v) { pf::appendLe32(b, v); }
+void put32(Bytes& b, std::uint32_t v) { core::appendLe32(b, v); }
 void tag(Bytes& b, const char* id) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i])); }
 
 // A SoundFont with the presets first to programs - 1 of one bank, and `extra` programs of that
@@ -26,8 +26,8 @@ Bytes font(int bank, int programs, int first = 0, const std::vector<int>& extra 
     Bytes phdr;
     const auto record = [&](int program, int inBank) {
         Bytes rec(38, 0);
-        pf::writeLe16(&rec[20], static_cast<std::uint16_t>(program));
-        pf::writeLe16(&rec[22], static_cast<std::uint16_t>(inBank));
+        core::writeLe16(&rec[20], static_cast<std::uint16_t>(program));
+        core::writeLe16(&rec[22], static_cast<std::uint16_t>(inBank));
         phdr.insert(phdr.end(), rec.begin(), rec.end());
     };
     for (int p = first; p < programs; ++p) record(p, bank);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/media.h"
 #include "platform/media_soundfont.h"
 #include "platform/soundfont_trim.h"
@@ -98,7 +98,7 @@ std::map<std::pair<int, int>, std::string> only(std::map<std::pair<int, int>, st
 
 void chunk(Bytes* out, const char* id, const Bytes& body) {
     out->insert(out->end(), id, id + 4);
-    pf::appendLe32(*out, std::uint32_t(body.size()));
+    core::appendLe32(*out, std::uint32_t(body.size()));
     out->insert(out->end(), body.begin(), body.end());
 }
 void put(Bytes* b, std::uint32_t v, int n) {

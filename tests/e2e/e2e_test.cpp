@@ -27,7 +27,9 @@ class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-        ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR")));
+        // At zoom 1, which the cell arithmetic here counts on (auto would zoom the board).
+        const std::string ini = "zoom=1\n";
+        ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"extras.ini", {ini.begin(), ini.end()}}}));
         window = x.findWindow("^Moxbel$", 15000);
         ASSERT_FALSE(window.empty()) << "no window named Moxbel";
     }

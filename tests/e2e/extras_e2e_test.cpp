@@ -30,7 +30,8 @@ protected:
         std::vector<std::uint8_t> save = {0, 0, 0, 0};   // stage 1, no hints, the picture's cells filled
         for (std::uint8_t v : pict.cells) save.push_back(v == pict.fill ? v : 7);
         const std::vector<std::uint8_t> options = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};   // silent, fitted
-        const std::string ini = "dimSatisfiedClues=1\n";
+        // At zoom 1, which the cell arithmetic here counts on (auto would zoom the board).
+        const std::string ini = "dimSatisfiedClues=1\nzoom=1\n";
         ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options},
                                                            {"user.dat", save},
                                                            {"extras.ini", {ini.begin(), ini.end()}}}));

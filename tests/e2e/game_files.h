@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/le_bytes.h"
+#include "core/picture.h"
 
 namespace game_files {
 
@@ -28,26 +28,22 @@ inline std::uint32_t paletteColour(const std::vector<std::uint8_t>& pal, int i) 
     return (pal[o] << 16) | (pal[o + 1] << 8) | pal[o + 2];
 }
 
-// A stage picture's cells, top row first, read from its PT file (an 8-bit bitmap, bottom-up).
+// A stage picture's cells, top row first, read from its PT file by the game's own reader.
 struct Picture {
     int width = 0, height = 0, fill = 0;
     std::vector<std::uint8_t> cells;
     bool filled(int c, int r) const { return cells[r * width + c] == fill; }
 };
 
-constexpr std::size_t PT_PIXELS_OFFSET = 1078;   // 54 header bytes and 256 palette entries
-
 inline Picture readPicture(const std::string& path) {
     const auto b = readFile(path);
     Picture p;
-    if (b.size() < PT_PIXELS_OFFSET) return p;
-    auto i32 = [&](std::size_t o) { return pf::readLe32Signed(b.data() + o); };
-    p.fill = b[6];
-    p.width = i32(18);
-    p.height = i32(22);
-    const int stride = (p.width + 3) & ~3;
-    for (int r = 0; r < p.height; ++r)
-        for (int c = 0; c < p.width; ++c) p.cells.push_back(b[PT_PIXELS_OFFSET + r * stride + c]);
+    core::Picture pic;
+    if (!core::decodePt(b.data(), b.size(), pic)) return p;
+    p.fill = pic.fillIndex;
+    p.width = pic.width;
+    p.height = pic.height;
+    p.cells = pic.cells;
     return p;
 }
 

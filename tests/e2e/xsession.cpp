@@ -35,7 +35,10 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     // The overrides replace the inherited entries of the same name: a shell in between would
     // otherwise pass on whichever duplicate it kept.
     auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    std::vector<std::string> envStore = extraEnv;
+    // An override without '=' removes the variable.
+    std::vector<std::string> envStore;
+    for (const auto& o : extraEnv)
+        if (o.find('=') != std::string::npos) envStore.push_back(o);
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         bool overridden = false;
@@ -104,7 +107,8 @@ bool XSession::startGame(const std::string& buildDir, const std::vector<File>& f
     if (gameDir_.empty()) return false;
     for (const auto& entry : fs::directory_iterator(buildDir)) {
         std::string n = entry.path().filename().string();
-        bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID");
+        bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID") ||
+                      n.ends_with(".qm");
         if (beside && entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gameDir_) / n);
     }
     for (const auto& [name, bytes] : files) {
@@ -128,12 +132,31 @@ bool XSession::startGame(const std::string& buildDir, const std::vector<File>& f
     if (readOnly_)
         command = {"unshare", "-m", "sh", "-c",
                    "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" && exec \"$0/moxbel\"", gameDir_};
-    game_ = spawn(command,
-                  {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + home + "/xdg", "XDG_DATA_HOME=" + dataHome_},
-                  &actions);
+    std::vector<std::string> env = {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1",
+                                    "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + home + "/xdg",
+                                    "XDG_DATA_HOME=" + dataHome_};
+    // The test's own changes win: a later entry of a name replaces an earlier one.
+    for (const auto& change : gameEnv_) {
+        const std::string changed = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.substr(0, e.find('=')) == changed; });
+        env.push_back(change);
+    }
+    game_ = spawn(command, env, &actions);
     posix_spawn_file_actions_destroy(&actions);
     return game_ > 0;
+}
+
+void XSession::stopGame() { stop(game_); }
+
+std::string XSession::gameLog() const {
+    std::string text;
+    if (FILE* f = std::fopen((gameDir_ + "/game.log").c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
 }
 
 bool XSession::gameRunning() {

@@ -31,7 +31,11 @@ public:
     // The same, with the game's directory read-only for the game (a read-only bind mount in a
     // mount namespace of its own, which holds for root too), as an installed game's is.
     bool startReadOnlyGame(const std::string& buildDir, const std::vector<File>& files = {});
+    // Changes to the game's environment for the next start: "NAME=value" sets, "NAME" removes.
+    void setGameEnvironment(std::vector<std::string> changes) { gameEnv_ = std::move(changes); }
     const std::string& gameDir() const { return gameDir_; }
+    std::string gameLog() const;        // what the game wrote to stdout and stderr
+    void stopGame();                    // ends the game (SIGTERM, then SIGKILL)
     // $XDG_DATA_HOME of the game: gameDir()/data, or a directory beside it for a read-only game.
     const std::string& dataHome() const { return dataHome_; }
     bool gameRunning();
@@ -53,6 +57,7 @@ private:
     pid_t server_ = -1, game_ = -1;
     std::string gameDir_, dataHome_, homeDir_;
     bool readOnly_ = false;
+    std::vector<std::string> gameEnv_;
 };
 
 // How long a wait polls at most: generous, for a loaded machine (a wait that is met returns at once).

@@ -75,11 +75,14 @@ double changedNear(const e2e::Shot& a, const e2e::Shot& b, int px, int py) {
 }
 
 // Stage 20 continued from a save: the title's Continue button is at (256, 242) game pixels.
-std::string continueLastStage(e2e::XSession& x, bool fitting, int z) {
+// `extras` is the extras.ini to start with (empty: none).
+std::string continueLastStage(e2e::XSession& x, bool fitting, int z, const std::string& extras = "") {
     std::vector<std::uint8_t> options = {1, 0, 0, 0, 0, 0, 0, 0, std::uint8_t(fitting ? 1 : 0), 0, 0, 0};
     std::vector<std::uint8_t> save = {19, 0, 0, 0};
     save.resize(4 + 35 * 35, 7);
-    if (!x.startGame(env("MOXBEL_BINARY_DIR"), {{"option.dat", options}, {"user.dat", save}})) return {};
+    std::vector<e2e::XSession::File> files = {{"option.dat", options}, {"user.dat", save}};
+    if (!extras.empty()) files.push_back({"extras.ini", {extras.begin(), extras.end()}});
+    if (!x.startGame(env("MOXBEL_BINARY_DIR"), files)) return {};
     std::string window = x.findWindow("^Moxbel$", 15000);
     if (window.empty()) return {};
     waitForTitle(x, window);
@@ -143,13 +146,13 @@ TEST(EndToEndZoom, ZoomedScreenIsTheGamesPixelsRepeated) {
     }
 }
 
-// Fitted to the last board at z = 2 on 1920 x 1080, the game sees a 960 x 540 screen: the window
-// takes the board's width (768) and the screen's height, and the view scrolls 13 rows down
-// (45 rows less the 32 of a 540 - 16 high client), none across.
+// Fitted to the last board at a fixed z = 2 on 1920 x 1080 (auto would show it whole at 1), the
+// game sees a 960 x 540 screen: the window takes the board's width (768) and the screen's height,
+// and the view scrolls 13 rows down (45 rows less the 32 of a 540 - 16 high client), none across.
 TEST(EndToEndZoom, LastStageFitsTheScreenTheGameSees) {
     e2e::XSession x(1920, 1080);
     ASSERT_TRUE(x.ok());
-    std::string window = continueLastStage(x, true, 2);
+    std::string window = continueLastStage(x, true, 2, "zoom=2\n");
     ASSERT_FALSE(window.empty()) << "the saved stage was not continued";
     e2e::Geometry g = x.geometry(window);
     EXPECT_EQ(g.width, 768 * 2 + BAR);
@@ -165,13 +168,14 @@ TEST(EndToEndZoom, LastStageFitsTheScreenTheGameSees) {
     EXPECT_EQ(differingPixels(x, g, view, cw / 2, ch / 2, 2), 0) << "not the view at origin (0, 13)";
 }
 
-// At z = 3 (auto on 2048 x 1536): clicks at a cell's first and last desktop pixels, a drag across
+// At z = 3 (fixed; auto would give the first board 5 on 2048 x 1536): clicks at a cell's first and last desktop pixels, a drag across
 // a row and the corner menu's Save. user.dat then holds exactly those cells.
 TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     constexpr int z = 3, clue = 3, cell = 16 * z;
     e2e::XSession x(2048, 1536);
     ASSERT_TRUE(x.ok());
-    ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR")));
+    const std::string ini = "zoom=3\n";
+    ASSERT_TRUE(x.startGame(env("MOXBEL_BINARY_DIR"), {{"extras.ini", {ini.begin(), ini.end()}}}));
     std::string window = x.findWindow("^Moxbel$", 15000);
     ASSERT_FALSE(window.empty());
     waitForTitle(x, window);

@@ -24,7 +24,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/media.h"
 #include "platform/soundfont_trim.h"
 #include "puzzle/progress.h"
@@ -53,7 +53,7 @@ constexpr off_t kOversize = off_t{1} << 30;
 
 std::vector<std::uint8_t> le32(std::initializer_list<std::int32_t> values) {
     std::vector<std::uint8_t> out;
-    for (std::int32_t v : values) pf::appendLe32(out, std::uint32_t(v));
+    for (std::int32_t v : values) core::appendLe32(out, std::uint32_t(v));
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 namespace fixture {
 
@@ -37,11 +37,11 @@ inline std::vector<std::uint8_t> riffPalette(const std::vector<std::uint32_t>& c
     std::vector<std::uint8_t> v;
     const std::uint32_t n = static_cast<std::uint32_t>(colours.size());
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    pf::appendLe32(v, 4 + 8 + 4 + 4 * n + 4);
+    core::appendLe32(v, 4 + 8 + 4 + 4 * n + 4);
     v.insert(v.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    pf::appendLe32(v, 4 + 4 * n);
-    pf::appendLe16(v, 0x0300);   // palette version
-    pf::appendLe16(v, static_cast<std::uint16_t>(n));
+    core::appendLe32(v, 4 + 4 * n);
+    core::appendLe16(v, 0x0300);   // palette version
+    core::appendLe16(v, static_cast<std::uint16_t>(n));
     for (std::uint32_t c : colours)
         v.insert(v.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
                            static_cast<std::uint8_t>(c), 0});

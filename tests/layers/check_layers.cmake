@@ -2,6 +2,14 @@
 # of one of the layer's own sources, builds (ok) or stops at the include, not found (fails). The
 # cases that must build show that the command line itself works, so a failure means the include.
 set(cases
+  "core|<vector>|ok"
+  "core|\"core/solver.h\"|ok"
+  "core|<QWidget>|fails"
+  "core|<SDL.h>|fails"
+  "core|\"gml/gml.h\"|fails"
+  "core|\"platform/win.h\"|fails"
+  "core|\"puzzle/board.h\"|fails"
+  "platform|\"core/le_bytes.h\"|ok"
   "platform|<QWidget>|ok"
   "platform|<SDL.h>|ok"
   "platform|\"platform/win.h\"|ok"
@@ -14,6 +22,7 @@ set(cases
   "gml|\"puzzle/board.h\"|fails"
   "puzzle|\"puzzle/game_context.h\"|ok"
   "puzzle|\"gml/gml.h\"|ok"
+  "puzzle|\"core/clues.h\"|ok"
   "puzzle|\"app/shell.h\"|fails"
   "puzzle|\"app/settings.h\"|fails"
   "puzzle|\"scenes/opening.h\"|fails"
@@ -34,7 +43,7 @@ math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON file GET "${json}" ${i} file)
   string(JSON command GET "${json}" ${i} command)
-  foreach(layer platform gml puzzle scenes app)
+  foreach(layer core platform gml puzzle scenes app)
     if(NOT DEFINED command_${layer} AND file MATCHES "^${SOURCE_DIR}/${layer}/[^/]+\\.cpp$"
        AND NOT file MATCHES "/app/main\\.cpp$")
       set(command_${layer} "${command}")
@@ -44,7 +53,7 @@ foreach(i RANGE ${last})
 endforeach()
 
 # Nothing in a layer's folder reaches around the include roots with a relative path.
-foreach(layer platform gml puzzle scenes app)
+foreach(layer core platform gml puzzle scenes app)
   file(GLOB sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
   foreach(s ${sources})
     file(STRINGS ${s} around REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\.")

@@ -21,5 +21,20 @@ grep -q "<launchable type=\"desktop-id\">moxbel.desktop</launchable>" "${metainf
 for tag in name summary description screenshot content_rating; do
   grep -q "<$tag" "${metainfo[0]}" || { echo "the metainfo has no <$tag>"; exit 1; }
 done
+# The whole project is under the MIT licence: the file travels with the game, the metainfo says so.
+[ -f "$share/doc/moxbel/LICENSE" ] && grep -q '^MIT License$' "$share/doc/moxbel/LICENSE" ||
+  { echo "no MIT LICENSE at share/doc/moxbel"; exit 1; }
+grep -q '<project_license>MIT</project_license>' "${metainfo[0]}" || { echo "the metainfo's project_license is not MIT"; exit 1; }
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "${metainfo[0]}" || { echo "the metainfo's metadata_license is not CC0-1.0"; exit 1; }
+# The desktop entry takes a file and names the puzzle files' type, which the installed
+# shared-mime-info package defines for *.non.
+grep -q '^Exec=moxbel %f$' "$desktop" || { echo "the desktop entry does not take a file"; exit 1; }
+grep -q '^MimeType=text/x-nonogram;$' "$desktop" || { echo "the desktop entry names no puzzle type"; exit 1; }
+mime="$share/mime/packages/moxbel.xml"
+[ -f "$mime" ] || { echo "no shared-mime-info file at share/mime/packages"; exit 1; }
+if command -v update-mime-database >/dev/null; then
+  update-mime-database "$share/mime" >/dev/null 2>&1
+  grep -q '^text/x-nonogram:\*\.non$' "$share/mime/globs" || { echo "*.non is not text/x-nonogram"; exit 1; }
+fi
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "${metainfo[0]}"

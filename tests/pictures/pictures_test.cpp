@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "tools/nonogram/check.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "tools/nonogram/picture.h"
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
 #include "tests/support/temp_dir.h"
 
 using namespace nonogram;
+using namespace core;
 
 namespace {
 
@@ -36,7 +37,7 @@ Picture loadCommitted(int stage) {
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return pf::readLe32(b.data() + at);
+    return core::readLe32(b.data() + at);
 }
 
 TEST(Pictures, GeneratorReproducesTheCommittedFiles) {
@@ -76,8 +77,8 @@ TEST(Pictures, FileLayout) {
         EXPECT_EQ(le32(b, 14), 40u);
         EXPECT_EQ(le32(b, 18), uint32_t(t.width));
         EXPECT_EQ(le32(b, 22), uint32_t(t.height));
-        EXPECT_EQ(pf::readLe16(b.data() + 26), 1);
-        EXPECT_EQ(pf::readLe16(b.data() + 28), 8);
+        EXPECT_EQ(core::readLe16(b.data() + 26), 1);
+        EXPECT_EQ(core::readLe16(b.data() + 28), 8);
         EXPECT_EQ(le32(b, 30), 0u);
         EXPECT_EQ(le32(b, 46), 0u);
         for (int i = 0; i < 256; ++i) {
@@ -153,6 +154,7 @@ TEST(Pictures, EachIsUniqueAndLineSolvable) {
                 EXPECT_EQ(((st.filled[r] >> c) & 1) != 0, pic.cells[r * pic.width + c] == pic.fillIndex)
                     << "PICT" << s << " cell " << c << "," << r;
         EXPECT_EQ(countSolutions(p, 2, nullptr), 1) << "PICT" << s;
+        EXPECT_GT(difficultyOf(p, nullptr), 0) << "PICT" << s << ": line-solvable, so it has a figure";
         EXPECT_TRUE(checkPicture(s, pic).good()) << formatVerdict(s, checkPicture(s, pic));
     }
 }

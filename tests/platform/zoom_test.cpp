@@ -220,24 +220,40 @@ TEST_F(ZoomTest, MaximiseZoomsToTheBoardAndRestoreGivesTheOldZoomAndSize) {
     EXPECT_EQ(sizes.back().lp, makeLParam(90, 70));
 }
 
-// The window manager's own maximise box: taken over as the zoomed maximise, once however often it
-// is reported; Restore in the system menu undoes it.
-TEST_F(ZoomTest, TheWindowManagersMaximiseBoxZoomsToo) {
+// The window manager's own maximise box: taken over as the zoomed maximise, once however often
+// one press is reported; it stays a normal window to the window manager, so its box is a toggle:
+// pressed again it restores, as Restore in the system menu does.
+TEST_F(ZoomTest, TheWindowManagersMaximiseBoxZoomsAndRestores) {
     setWindowLong(w, GWL_STYLE, static_cast<std::int32_t>(BOARD_STYLE));
     boardLimits(40, 30, 100, 80);
     ASSERT_TRUE(moveWindow(w, 100, 80, BAR + 90, BAR + 70, true));
     const QRect before = host->geometry();
-    for (int press = 0; press < 2; ++press) {
+    auto pressMaximiseBox = [&] {
+        host->showMaximized();
+        host->showNormal();   // the same press reported twice
         host->showMaximized();
         pumpMessages();
+        EXPECT_FALSE(host->isMaximized()) << "the window manager keeps a normal window";
+        pumpFor(400);   // a player's next press comes later than a late report of this one
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pressMaximiseBox();
         EXPECT_GT(getZoom(w), 2);
         EXPECT_EQ(host->size(), QSize(100 * getZoom(w) + BAR, 80 * getZoom(w) + BAR));
-        EXPECT_FALSE(host->isMaximized()) << "the window manager keeps a normal window";
+        rec::log.clear();
+        if (round == 0) {
+            pressMaximiseBox();
+        } else {
+            sendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+            pumpMessages();
+        }
+        EXPECT_EQ(getZoom(w), 1);
+        EXPECT_EQ(host->geometry(), before);
+        auto sizes = rec::take(WM_SIZE);
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.back().wp, SIZE_RESTORED);
     }
-    sendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
-    pumpMessages();
-    EXPECT_EQ(getZoom(w), 1);
-    EXPECT_EQ(host->geometry(), before);
 }
 
 TEST(ZoomToFit, TakesTheLargestWholeZoomWithinTheShare) {

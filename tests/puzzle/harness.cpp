@@ -7,7 +7,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "gml/gml.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "platform/media.h"
 #include "puzzle/board.h"
 #include "puzzle/board_characters.h"
@@ -23,8 +23,8 @@ std::string directory;
 std::vector<std::string> soundLog;
 constexpr std::uint8_t KEY = 6;
 
-void put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) { pf::writeLe32(v.data() + at, x); }
-void put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint16_t x) { pf::writeLe16(v.data() + at, x); }
+void put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) { core::writeLe32(v.data() + at, x); }
+void put16(std::vector<std::uint8_t>& v, std::size_t at, std::uint16_t x) { core::writeLe16(v.data() + at, x); }
 
 // A packed 8-bit bitmap, bottom-up, as a "Bitmap" resource holds it. pixels is top-down.
 std::vector<std::uint8_t> packedBitmap(int width, int height, const std::vector<std::uint8_t>& pixels) {
@@ -248,7 +248,7 @@ CellPixels characterCell(const char* name, int cell) {
     if (std::sscanf(text.c_str(), "%d %d %d %d %63s", &cw, &ch, &cols, &rows, bitmap) != 5) return out;
     const pf::Resource b = pf::findResource("Bitmap", bitmap);
     if (!b.data || b.size < 40) return out;
-    auto u32 = [&](std::size_t at) { return pf::readLe32(b.data + at); };
+    auto u32 = [&](std::size_t at) { return core::readLe32(b.data + at); };
     const int width = int(u32(4)), height = int(u32(8));
     std::uint32_t colors = u32(32);
     if (colors == 0) colors = 256;

@@ -3,7 +3,7 @@
 
 #include "app/settings.h"
 #include "app/shell.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 #include "puzzle/board.h"
 #include "puzzle/picture.h"
 #include "puzzle/stage.h"
@@ -77,7 +77,7 @@ TEST_F(Rules, DamagedPicturesFailWithNothingLoaded) {
     const std::vector<std::uint8_t> good = harness::makePicture(harness::pict0Rows(), FILL0);
     auto withU32 = [&](std::size_t at, std::uint32_t v) {
         auto b = good;
-        pf::writeLe32(b.data() + at, v);
+        core::writeLe32(b.data() + at, v);
         return b;
     };
     struct Case { const char* what; std::vector<std::uint8_t> bytes; };

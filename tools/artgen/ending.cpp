@@ -1,5 +1,6 @@
-// The ending's pictures: the three closing messages, rendered from Japanese text so that the game
-// needs no font, and the credit picture that rises to the centre and stays.
+// The ending's pictures: the three closing messages, rendered from Japanese text and again from
+// English text so that the game needs no font, and the credit picture that rises to the centre and
+// stays.
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,7 +28,19 @@ const std::vector<std::vector<std::string>> MESSAGES = {
      "ありがとうございました。"},
 };
 
-void drawMessage(Image& img, int ox, const std::vector<std::string>& lines)
+// The same three in English, line for line as they fit the cell.
+const std::vector<std::vector<std::string>> MESSAGES_EN = {
+    {"All stages cleared!", "", "Congratulations!", "You completed every", "picture without using",
+     "a single hint.", "Masterfully done!", "", "Thank you", "for playing."},
+    {"All stages cleared!", "", "Congratulations!", "You used a few hints,", "but you completed",
+     "every picture in fine", "style. Next time, try", "without any hints!", "", "Thank you",
+     "for playing."},
+    {"All stages cleared!", "", "Congratulations!", "You completed every", "picture, but you used",
+     "a great many hints.", "Lean on hints too much", "and a logic puzzle", "loses half its fun.", "",
+     "Thank you", "for playing."},
+};
+
+void drawMessage(Image& img, int ox, const std::vector<std::string>& lines, const char* font)
 {
     TextStyle heading;
     heading.fill = {rgb(0xFF, 0xFF, 0xCC), rgb(0xFF, 0xFF, 0x66), rgb(0xFF, 0xCC, 0x33)};
@@ -39,14 +52,14 @@ void drawMessage(Image& img, int ox, const std::vector<std::string>& lines)
     body.fill = {pal::WHITE};
 
     // The heading alone, the rest as one block, so the body's lines keep one baseline pitch.
-    const Mask title = renderText(FONT_JAPANESE, FONT_SIZE + 2, lines.front());
+    const Mask title = renderText(font, FONT_SIZE + 2, lines.front());
     const std::vector<std::string> rest(lines.begin() + 1, lines.end());
     for (const std::string& l : rest)
-        if (renderText(FONT_JAPANESE, FONT_SIZE, l).width + 4 > MESSAGE_W) {
+        if (renderText(font, FONT_SIZE, l).width + 4 > MESSAGE_W || title.width + 4 > MESSAGE_W) {
             std::fprintf(stderr, "artgen: message line too wide: %s\n", l.c_str());
             std::exit(1);
         }
-    const Mask text = renderLines(FONT_JAPANESE, FONT_SIZE, rest, LINE_HEIGHT);
+    const Mask text = renderLines(font, FONT_SIZE, rest, LINE_HEIGHT);
     const int gap = 10;
     const int top = (MESSAGE_H - title.height - gap - text.height) / 2;
     drawTextAt(img, title, ox + MESSAGE_W / 2 - title.width / 2, top, heading);
@@ -58,7 +71,14 @@ void drawMessage(Image& img, int ox, const std::vector<std::string>& lines)
 Image drawMessages()
 {
     Image img(3 * MESSAGE_W, MESSAGE_H, pal::KEY);
-    for (int c = 0; c < 3; ++c) drawMessage(img, c * MESSAGE_W, MESSAGES[c]);
+    for (int c = 0; c < 3; ++c) drawMessage(img, c * MESSAGE_W, MESSAGES[c], FONT_JAPANESE);
+    return img;
+}
+
+Image drawMessagesEnglish()
+{
+    Image img(3 * MESSAGE_W, MESSAGE_H, pal::KEY);
+    for (int c = 0; c < 3; ++c) drawMessage(img, c * MESSAGE_W, MESSAGES_EN[c], FONT_LATIN);
     return img;
 }
 

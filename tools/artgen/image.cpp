@@ -1,6 +1,6 @@
 #include "image.h"
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 #include <QImage>
 
@@ -14,20 +14,20 @@ std::vector<std::uint8_t> bmpBytes(const Image& image, int bits, const std::vect
     const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(table.size());
     std::vector<std::uint8_t> out;
     out.insert(out.end(), {'B', 'M'});
-    pf::appendLe32(out, offset + imageSize);
-    pf::appendLe32(out, 0);
-    pf::appendLe32(out, offset);
-    pf::appendLe32(out, 40);
-    pf::appendLe32(out, image.width);
-    pf::appendLe32(out, image.height);  // positive: rows bottom-up
-    pf::appendLe16(out, 1);
-    pf::appendLe16(out, bits);
-    pf::appendLe32(out, 0);  // BI_RGB
-    pf::appendLe32(out, imageSize);
-    pf::appendLe32(out, 0);
-    pf::appendLe32(out, 0);
-    pf::appendLe32(out, 0);  // colours used: all the depth allows
-    pf::appendLe32(out, 0);
+    core::appendLe32(out, offset + imageSize);
+    core::appendLe32(out, 0);
+    core::appendLe32(out, offset);
+    core::appendLe32(out, 40);
+    core::appendLe32(out, image.width);
+    core::appendLe32(out, image.height);  // positive: rows bottom-up
+    core::appendLe16(out, 1);
+    core::appendLe16(out, bits);
+    core::appendLe32(out, 0);  // BI_RGB
+    core::appendLe32(out, imageSize);
+    core::appendLe32(out, 0);
+    core::appendLe32(out, 0);
+    core::appendLe32(out, 0);  // colours used: all the depth allows
+    core::appendLe32(out, 0);
     for (const Rgb& c : table) out.insert(out.end(), {c.b, c.g, c.r, 0});
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
@@ -59,10 +59,10 @@ std::vector<std::uint8_t> bmp4Bytes(const Image& image, const std::vector<Rgb>& 
 bool readBmp8(const std::vector<std::uint8_t>& b, Image& out)
 {
     if (b.size() < 1078 || b[0] != 'B' || b[1] != 'M') return false;
-    const std::uint32_t offset = pf::readLe32(b.data() + 10);
-    const int width = int(pf::readLe32(b.data() + 18));
-    const int height = int(pf::readLe32(b.data() + 22));
-    if (pf::readLe32(b.data() + 14) != 40 || width <= 0 || height <= 0 || b[28] != 8 || b[29] != 0) return false;
+    const std::uint32_t offset = core::readLe32(b.data() + 10);
+    const int width = int(core::readLe32(b.data() + 18));
+    const int height = int(core::readLe32(b.data() + 22));
+    if (core::readLe32(b.data() + 14) != 40 || width <= 0 || height <= 0 || b[28] != 8 || b[29] != 0) return false;
     const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
     if (offset + stride * height > b.size()) return false;
     out = Image(width, height, 0);

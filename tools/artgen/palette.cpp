@@ -1,6 +1,6 @@
 #include "palette.h"
 
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 namespace {
 
@@ -88,11 +88,11 @@ std::vector<std::uint8_t> riffPaletteBytes()
     const std::uint32_t dataSize = 4 + 4 * 256;
     std::vector<std::uint8_t> out;
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    pf::appendLe32(out, 4 + 8 + dataSize);
+    core::appendLe32(out, 4 + 8 + dataSize);
     out.insert(out.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    pf::appendLe32(out, dataSize);
-    pf::appendLe16(out, 0x0300);
-    pf::appendLe16(out, 256);
+    core::appendLe32(out, dataSize);
+    core::appendLe16(out, 0x0300);
+    core::appendLe16(out, 256);
     for (const Rgb& c : p) out.insert(out.end(), {c.r, c.g, c.b, 0});
     return out;
 }

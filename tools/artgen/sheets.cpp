@@ -13,6 +13,7 @@ std::vector<SheetArt> makeSheets()
         {"TITLEUI", "CHR_TITLEUI", 80, 24, 1, 3, drawTitleButtons()},
         {"COPYRIGHT", "CHR_COPYRIGHT", 288, 32, 1, 1, drawCopyright()},
         {"MESSAGE", "CHR_MESSAGE", 208, 248, 3, 1, drawMessages()},
+        {"MESSAGE_EN", "CHR_MESSAGE_EN", 208, 248, 3, 1, drawMessagesEnglish()},
         {"FINAL", "CHR_FINAL", 256, 128, 1, 1, drawFinal()},
     };
 }

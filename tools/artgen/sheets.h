@@ -27,6 +27,7 @@ Image drawTitle();
 Image drawTitleButtons();
 Image drawCopyright();
 Image drawMessages();
+Image drawMessagesEnglish();   // the same three messages in English
 Image drawFinal();
 Image drawTitleChip();
 Image drawEndingChip();

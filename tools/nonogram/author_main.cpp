@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "tools/nonogram/picture.h"
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
 
 using namespace nonogram;
+using namespace core;
 
 namespace {
 
@@ -37,14 +38,7 @@ struct Score {
 };
 
 int lineRuns(const Job& j, const std::vector<uint8_t>& g, int start, int step, int count) {
-    int runs = 0;
-    bool in = false;
-    for (int i = 0; i < count; ++i) {
-        bool on = g[start + i * step] == j.src.picture.fillIndex;
-        if (on && !in) ++runs;
-        in = on;
-    }
-    return runs;
+    return static_cast<int>(core::runsAlong(g.data(), start, step, count, j.src.picture.fillIndex).size());
 }
 
 Score score(const Job& j, const std::vector<uint8_t>& g) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
+
+using namespace core;
 
 namespace nonogram {
 

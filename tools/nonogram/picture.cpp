@@ -1,5 +1,6 @@
 #include "tools/nonogram/picture.h"
-#include "platform/le_bytes.h"
+#include "core/clues.h"
+#include "core/le_bytes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -160,55 +161,6 @@ std::string formatSource(const Source& src) {
     return o.str();
 }
 
-std::vector<uint8_t> encodePt(const Picture& pic, const uint8_t (&colours)[256][3]) {
-    const int stride = (pic.width + 3) / 4 * 4;
-    std::vector<uint8_t> v(1078 + static_cast<size_t>(stride) * pic.height, 0);
-    v[0] = 'P';
-    v[1] = 'T';
-    v[6] = pic.fillIndex;
-    pf::writeLe32(v.data() + 10, 1078);
-    pf::writeLe32(v.data() + 14, 40);
-    pf::writeLe32(v.data() + 18, pic.width);
-    pf::writeLe32(v.data() + 22, pic.height);
-    pf::writeLe16(v.data() + 26, 1);
-    pf::writeLe16(v.data() + 28, 8);
-    pf::writeLe32(v.data() + 34, stride * pic.height);
-    for (int i = 0; i < 256; ++i) {
-        v[54 + 4 * i] = colours[i][2];
-        v[54 + 4 * i + 1] = colours[i][1];
-        v[54 + 4 * i + 2] = colours[i][0];
-    }
-    // Rows top row first: the game reads the first stored row as board row 0.
-    for (int r = 0; r < pic.height; ++r)
-        for (int c = 0; c < pic.width; ++c)
-            v[1078 + static_cast<size_t>(r) * stride + c] = pic.cells[r * pic.width + c];
-    return v;
-}
-
-bool decodePt(const std::vector<uint8_t>& b, Picture& out, std::string& error) {
-    if (b.size() < 54) return error = "shorter than its headers", false;
-    if (b[0] != 'P' || b[1] != 'T') return error = "signature is not PT", false;
-    const uint32_t headerSize = pf::readLe32(b.data() + 14);
-    const int32_t width = static_cast<int32_t>(pf::readLe32(b.data() + 18));
-    const int32_t height = static_cast<int32_t>(pf::readLe32(b.data() + 22));
-    const uint32_t bits = pf::readLe16(b.data() + 28);
-    const uint32_t compression = pf::readLe32(b.data() + 30);
-    const uint32_t used = pf::readLe32(b.data() + 46);
-    if (width < 1 || width > 64 || height < 1 || height > 64) return error = "bad size", false;
-    if (bits != 8) return error = "not 8 bits per pixel", false;
-    const uint64_t tableBytes = compression == 3 ? 12 : 4ull * (used ? used : 256);
-    const uint64_t start = 14ull + headerSize + tableBytes;
-    const uint64_t stride = (8ull * width + 31) / 32 * 4;
-    if (start + stride * height > b.size()) return error = "too short for its rows", false;
-    out.width = width;
-    out.height = height;
-    out.fillIndex = b[6];
-    out.cells.assign(width * height, 0);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) out.cells[r * width + c] = b[start + r * stride + c];
-    return true;
-}
-
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -227,45 +179,25 @@ bool readPalette(const std::string& path, uint8_t (&colours)[256][3], std::strin
     if (!readFile(path, b)) return error = "cannot read " + path, false;
     if (b.size() < 24 + 1024 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "PAL " ||
-        std::string(b.begin() + 12, b.begin() + 16) != "data" || pf::readLe16(b.data() + 22) != 256)
+        std::string(b.begin() + 12, b.begin() + 16) != "data" || core::readLe16(b.data() + 22) != 256)
         return error = path + " is not a 256-colour RIFF palette", false;
     for (int i = 0; i < 256; ++i)
         for (int k = 0; k < 3; ++k) colours[i][k] = b[24 + 4 * i + k];
     return true;
 }
 
-std::vector<bool> filledMask(const Picture& pic) {
-    std::vector<bool> m(pic.cells.size());
-    for (size_t i = 0; i < m.size(); ++i) m[i] = pic.cells[i] == pic.fillIndex;
-    return m;
-}
-
 Figures measure(const Picture& pic) {
     Figures f{pic.width, pic.height, pic.fillIndex, 0, 0, 0, 0, 0, 0};
     std::set<uint8_t> colours(pic.cells.begin(), pic.cells.end());
     f.colours = static_cast<int>(colours.size());
-    auto runsIn = [&](int start, int step, int count, int& filledCount) {
-        int runs = 0;
-        bool inRun = false;
-        for (int i = 0; i < count; ++i) {
-            bool on = pic.cells[start + i * step] == pic.fillIndex;
-            filledCount += on;
-            if (on && !inRun) ++runs;
-            inRun = on;
-        }
-        return runs;
-    };
-    for (int r = 0; r < pic.height; ++r) {
-        int runs = runsIn(r * pic.width, 1, pic.width, f.filled);
-        f.maxRowRuns = std::max(f.maxRowRuns, runs);
-        f.emptyRows += runs == 0;
+    const core::Puzzle clues = core::cluesOf(pic);
+    f.maxRowRuns = core::mostRuns(clues.rowRuns);
+    f.maxColRuns = core::mostRuns(clues.colRuns);
+    for (const core::Runs& runs : clues.rowRuns) {
+        f.emptyRows += runs.empty();
+        for (uint8_t run : runs) f.filled += run;
     }
-    int ignored = 0;
-    for (int c = 0; c < pic.width; ++c) {
-        int runs = runsIn(c, pic.width, pic.height, ignored);
-        f.maxColRuns = std::max(f.maxColRuns, runs);
-        f.emptyCols += runs == 0;
-    }
+    for (const core::Runs& runs : clues.colRuns) f.emptyCols += runs.empty();
     return f;
 }
 

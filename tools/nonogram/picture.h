@@ -1,17 +1,19 @@
-// Puzzle pictures: the readable text source, the "PT" resource file, and the figures that the
+// Puzzle pictures: the readable text source, the palette, and the figures that the
 // table of the twenty stages fixes for each picture.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/picture.h"
+
 namespace nonogram {
 
-struct Picture {
-    int width = 0, height = 0;
-    uint8_t fillIndex = 0;
-    std::vector<uint8_t> cells;  // palette indexes, row-major, row 0 at the top
-};
+// The picture and its "PT" file are the game's own (core/picture.h); the tools name them here.
+using core::Picture;
+using core::decodePt;
+using core::encodePt;
+using core::filledMask;
 
 // Text source: "name", "subject", "size W H", "fill INDEX", "legend" lines "CHAR INDEX words",
 // "lock row R" / "lock col C" (cells the authoring tool must not change), then "grid" followed by
@@ -28,10 +30,6 @@ bool parseSource(const std::string& text, Source& out, std::string& error);
 bool readSourceFile(const std::string& path, Source& out, std::string& error);
 std::string formatSource(const Source& src);  // the same layout, with the current cells
 
-// The "PT" file for a picture; colours is the 256-entry palette as R, G, B triples.
-std::vector<uint8_t> encodePt(const Picture& pic, const uint8_t (&colours)[256][3]);
-// Reads a "PT" file with bounds checks; false and a message on anything malformed.
-bool decodePt(const std::vector<uint8_t>& bytes, Picture& out, std::string& error);
 
 // The 256 colours of a RIFF palette file ("RIFF", "PAL ", "data", version, count, R G B flags).
 bool readPalette(const std::string& path, uint8_t (&colours)[256][3], std::string& error);
@@ -44,7 +42,6 @@ struct Figures {
 };
 
 Figures measure(const Picture& pic);
-std::vector<bool> filledMask(const Picture& pic);
 
 // The figures each of PICT0..PICT19 must have.
 extern const Figures kStageFigures[20];

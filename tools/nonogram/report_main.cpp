@@ -13,23 +13,17 @@
 #include <vector>
 
 #include "tools/nonogram/picture.h"
-#include "tools/nonogram/solver.h"
+#include "core/solver.h"
 
 using namespace nonogram;
+using namespace core;
 
 namespace {
 
 constexpr int kSearchedOpenCells = 40;
 
 int runsIn(const Picture& p, int start, int step, int count) {
-    int runs = 0;
-    bool in = false;
-    for (int i = 0; i < count; ++i) {
-        bool on = p.cells[start + i * step] == p.fillIndex;
-        runs += on && !in;
-        in = on;
-    }
-    return runs;
+    return static_cast<int>(core::runsAlong(p.cells.data(), start, step, count, p.fillIndex).size());
 }
 
 void reportFigure(const char* what, int now, int target, int& off) {
@@ -154,7 +148,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < h; ++r) {
             std::string line;
             for (int c = 0; c < w; ++c) {
-                const bool known = ((st.filled[r] | st.empty[r]) >> c) & 1;
+                const bool known = knownFilled(st, r, c) || knownEmpty(st, r, c);
                 line += known ? legendOf[p.cells[r * w + c]] : '?';
             }
             std::printf("  %2d %s\n", r, line.c_str());

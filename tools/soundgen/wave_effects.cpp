@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "soundgen.h"
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ Bytes wave(double seconds, const std::vector<Partial>& partials) {
 
     Bytes out;
     out.reserve(44 + static_cast<std::size_t>(n) * 2);
-    auto put32 = [&](std::uint32_t v) { pf::appendLe32(out, v); };
-    auto put16 = [&](std::uint16_t v) { pf::appendLe16(out, v); };
+    auto put32 = [&](std::uint32_t v) { core::appendLe32(out, v); };
+    auto put16 = [&](std::uint16_t v) { core::appendLe16(out, v); };
     auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
     std::uint32_t dataBytes = static_cast<std::uint32_t>(n) * 2;
     tag("RIFF"); put32(36 + dataBytes); tag("WAVE");

@@ -1,11 +1,11 @@
 #pragma once
 // Little-endian fields of the files the game reads and writes (option.dat, joystick.dat, user.dat,
 // bitmaps, palettes, waves, soundfonts): one reader and writer for all of them, so no caller
-// writes its own shifts. Header-only and free of Qt and SDL, so every layer and tool may use it.
+// writes its own shifts. Header-only, standard C++ alone: every layer and tool uses it.
 #include <cstdint>
 #include <vector>
 
-namespace pf {
+namespace core {
 
 inline std::uint16_t readLe16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
@@ -38,4 +38,4 @@ inline void appendLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.insert(out.end(), b, b + 4);
 }
 
-}  // namespace pf
+}  // namespace core

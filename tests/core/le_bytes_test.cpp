@@ -1,4 +1,4 @@
-#include "platform/le_bytes.h"
+#include "core/le_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ const Case32 kCases32[] = {
 
 TEST(LeBytes, ThirtyTwoBitFieldsReadAndWriteLowestByteFirst) {
     for (const Case32& c : kCases32) {
-        EXPECT_EQ(pf::readLe32(c.bytes.data()), c.value) << std::hex << c.value;
+        EXPECT_EQ(core::readLe32(c.bytes.data()), c.value) << std::hex << c.value;
         std::array<std::uint8_t, 4> out{0xAA, 0xAA, 0xAA, 0xAA};
-        pf::writeLe32(out.data(), c.value);
+        core::writeLe32(out.data(), c.value);
         EXPECT_EQ(out, c.bytes) << std::hex << c.value;
         std::vector<std::uint8_t> appended{0x55};
-        pf::appendLe32(appended, c.value);
+        core::appendLe32(appended, c.value);
         EXPECT_EQ(appended, (std::vector<std::uint8_t>{0x55, c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}));
     }
 }
@@ -40,14 +40,14 @@ TEST(LeBytes, SixteenBitFieldsReadAndWriteLowestByteFirst) {
         {0x3412, {0x12, 0x34}}, {0x8001, {0x01, 0x80}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pf::readLe16(c.bytes.data()), c.value) << std::hex << c.value;
+        EXPECT_EQ(core::readLe16(c.bytes.data()), c.value) << std::hex << c.value;
         std::array<std::uint8_t, 3> out{0xAA, 0xAA, 0xAA};
-        pf::writeLe16(out.data(), c.value);
+        core::writeLe16(out.data(), c.value);
         EXPECT_EQ(out[0], c.bytes[0]);
         EXPECT_EQ(out[1], c.bytes[1]);
         EXPECT_EQ(out[2], 0xAA) << "writes two bytes only";
         std::vector<std::uint8_t> appended{0x55};
-        pf::appendLe16(appended, c.value);
+        core::appendLe16(appended, c.value);
         EXPECT_EQ(appended, (std::vector<std::uint8_t>{0x55, c.bytes[0], c.bytes[1]}));
     }
 }
@@ -63,9 +63,9 @@ TEST(LeBytes, SignedFieldsAreTwosComplement) {
         {INT32_MAX, {0xFF, 0xFF, 0xFF, 0x7F}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pf::readLe32Signed(c.bytes.data()), c.value);
+        EXPECT_EQ(core::readLe32Signed(c.bytes.data()), c.value);
         std::array<std::uint8_t, 4> out{};
-        pf::writeLe32Signed(out.data(), c.value);
+        core::writeLe32Signed(out.data(), c.value);
         EXPECT_EQ(out, c.bytes) << c.value;
     }
 }
