@@ -38,8 +38,13 @@ endif
 SHUFFLED = GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(TEST_SEED)
 SEED_NOTE = { echo "Tests failed in the order of seed $(TEST_SEED): make $@ TEST_SEED=$(TEST_SEED) repeats it." >&2; exit 1; }
 
+# LABEL=unit (or integration, e2e) runs one part of the suite; a test added without a timeout of
+# its own gets CTEST_TIMEOUT seconds, so that nothing hangs the run.
+CTEST_TIMEOUT ?= 300
+CTEST_ARGS = --output-on-failure --timeout $(CTEST_TIMEOUT) -j $(JOBS) $(if $(LABEL),-L '^$(LABEL)$$')
+
 test: build
-	@cd $(BUILD) && $(SHUFFLED) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || $(SEED_NOTE)
+	@cd $(BUILD) && $(SHUFFLED) QT_QPA_PLATFORM=offscreen ctest $(CTEST_ARGS) || $(SEED_NOTE)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -55,7 +60,7 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(SHUFFLED) ctest --output-on-failure -j $(JOBS) -E e2e \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(SHUFFLED) ctest $(CTEST_ARGS) -E e2e \
 	  || $(SEED_NOTE)
 
 # Each fuzz harness for FUZZ_SECONDS under libFuzzer (clang), from its committed seeds.

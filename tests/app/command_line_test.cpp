@@ -18,14 +18,14 @@
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string scratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "moxbel-cli-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : "";
+    return testsupport::makeTempDir("moxbel-cli");
 }
 
 std::string gamePath() {

@@ -16,7 +16,7 @@ class ExtrasFileTest : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        dir = testgame::makeTempDir();
+        dir = testsupport::makeTempDir("moxbel-app");
         ASSERT_FALSE(dir.empty());
         setDataDirectory(dir.c_str());
         resetExtras();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/app/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using testgame::GameTest;
 
@@ -64,9 +65,9 @@ TEST_F(LongPath, DataFilesAndHelpStayBesideTheGame) {
         checkFromTheLongDirectory(window, fallback);
         return;
     }
-    char pattern[] = "/tmp/moxbel-long-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path top = pattern;
+    const testsupport::TempDir tmp("moxbel-long");
+    ASSERT_TRUE(tmp.made());
+    const fs::path top = tmp.path();
     fs::path dir = top;
     for (int i = 0; i < kComponents; ++i) dir /= std::string(kComponentLength, char('a' + i));
     fs::create_directories(dir);
@@ -94,8 +95,6 @@ TEST_F(LongPath, DataFilesAndHelpStayBesideTheGame) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy in the long directory failed (its output is above)";
     EXPECT_TRUE(fs::exists(dir / "user.dat"));
     EXPECT_TRUE(fs::is_empty(fallback));
-    std::error_code ec;
-    fs::remove_all(top, ec);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/records.h"
 #include "app/settings.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -23,16 +24,15 @@ class RecordsTest : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        char tmpl[] = "/tmp/moxbel-records-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempDir("moxbel-records");
+        ASSERT_FALSE(dir.empty());
         setDataDirectory(dir.c_str());
         resetRecords();
     }
     void TearDown() override {
         resetRecords();
         setDataDirectory(nullptr);
-        std::filesystem::remove_all(dir);
+        testsupport::removeTree(dir);
     }
     std::string path() const { return dir + "/" + RECORDS_FILE_NAME; }
     void writeText(const std::string& text) {

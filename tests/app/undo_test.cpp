@@ -37,9 +37,24 @@ protected:
         }
         return s;
     }
+    // The row's cells (column numbers) where the window does not show the surface: an edit, an
+    // undo and a redo each flush what they drew.
+    std::string unshownCells() {
+        int stride = 0;
+        const std::uint8_t* pixels = gmlScreenPixels(&stride);
+        const std::uint32_t* colors = gmlScreenColors();
+        std::string unshown;
+        for (int col = 0; col < 6; ++col) {
+            const pf::LPARAM at = cellPoint(col, ROW);
+            const int x = int(pf::loWord(std::uintptr_t(at))), y = int(pf::hiWord(std::uintptr_t(at)));
+            if (pf::testClientPixel(window, x, y) != colors[pixels[y * stride + x]]) unshown += char('0' + col);
+        }
+        return unshown;
+    }
     // One action of a sequence: L3 press left on column 3, R3 press right, M3 drag with the left
-    // button, N3 with the right, P3 move with no button, up release, pad a key edit at the cursor,
-    // clear clear-all, hint a whole hint, bs Backspace, u U, r R.
+    // button, N3 with the right, P3 move with no button, C press left on the row's clue, up
+    // release, pad a key edit at the cursor, clear clear-all, hint a whole hint, bs Backspace, u U,
+    // r R.
     void act(const std::string& a) {
         const int col = a.size() == 2 && std::isdigit(static_cast<unsigned char>(a[1])) ? a[1] - '0' : 0;
         if (a == "up") send(pf::WM_LBUTTONUP, 0, cellPoint(col, ROW));
@@ -50,6 +65,7 @@ protected:
             send(pf::WM_COMMAND, IDM_HINT, 0);
             ASSERT_TRUE(tickUntil(STATE_PLAY));
         }
+        else if (a == "C") send(pf::WM_LBUTTONDOWN, pf::MK_LBUTTON, cellPoint(-1, ROW));
         else if (a == "bs") key(pf::VK_BACK);
         else if (a == "u") key('U');
         else if (a == "r") key('R');
@@ -83,6 +99,12 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         // clear-all is one step
         {{"L0", "#....."}, {"M1", "##...."}, {"up", "##...."}, {"R3", "##.x.."}, {"up", "##.x.."},
          {"clear", "......"}, {"bs", "##.x.."}, {"r", "......"}, {"bs", "##.x.."}, {"bs", "##...."}},
+        // a click that changes nothing (on a clue) is no step and keeps what can be redone
+        {{"L0", "#....."}, {"up", "#....."}, {"L1", "##...."}, {"up", "##...."}, {"bs", "#....."},
+         {"C", "#....."}, {"up", "#....."}, {"r", "##...."}, {"bs", "#....."}, {"bs", "......"}},
+        // so is clear-all of a blank board
+        {{"L0", "#....."}, {"up", "#....."}, {"bs", "......"}, {"clear", "......"}, {"r", "#....."},
+         {"bs", "......"}},
         // key edits, one step each; the cursor move alone is none
         {{"P4", "......"}, {"pad", "....#."}, {"pad", "......"}, {"pad", "....#."}, {"bs", "......"},
          {"bs", "....#."}, {"bs", "......"}, {"bs", "......"}},
@@ -97,6 +119,7 @@ TEST_F(UndoTest, EditSequencesWithUndoAndRedo) {
         for (const auto& [action, after] : sequences[i]) {
             ASSERT_NO_FATAL_FAILURE(act(action));
             EXPECT_EQ(row(), after) << "sequence " << i << " after " << action;
+            EXPECT_EQ(unshownCells(), "") << "sequence " << i << " after " << action;
             EXPECT_EQ(getGameState(), STATE_PLAY);
         }
     }

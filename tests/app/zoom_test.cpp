@@ -81,6 +81,7 @@ TEST_F(ZoomChoiceTest, ExtrasFileHoldsAutoOrAFixedZoom) {
     struct Case { const char* file; int choice; };
     for (const Case& c : {Case{"zoom=3\n", 3}, Case{"zoom=auto\n", ZOOM_AUTO}, Case{"zoom=0\n", ZOOM_AUTO},
                           Case{"zoom=9\n", ZOOM_AUTO}, Case{"zoom=Auto\n", ZOOM_AUTO}, Case{"zoom=1\n", 1},
+                          Case{"zoom=8\n", 8},
                           Case{"", ZOOM_AUTO}}) {
         SCOPED_TRACE(c.file);
         setZoomChoice(2);   // a load starts from the default
@@ -91,11 +92,14 @@ TEST_F(ZoomChoiceTest, ExtrasFileHoldsAutoOrAFixedZoom) {
     setZoomChoice(ZOOM_AUTO);
     ASSERT_EQ(saveExtras(), 1);
     EXPECT_NE(extrasFile().find("\nzoom=auto\n"), std::string::npos);
-    setZoomChoice(4);
-    ASSERT_EQ(saveExtras(), 1);
-    setZoomChoice(ZOOM_AUTO);
-    loadExtras();
-    EXPECT_EQ(zoomChoice(), 4);
+    for (int z : {4, pf::MAX_ZOOM}) {
+        setZoomChoice(z);
+        EXPECT_EQ(zoomChoice(), z);
+        ASSERT_EQ(saveExtras(), 1);
+        setZoomChoice(ZOOM_AUTO);
+        loadExtras();
+        EXPECT_EQ(zoomChoice(), z) << "a chosen zoom comes back";
+    }
 }
 
 // The dialog: "-" leaves auto for a fixed zoom one step down; OK zooms the window at once.

@@ -15,6 +15,7 @@
 #include "core/le_bytes.h"
 #include "palette.h"
 #include "text.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +55,9 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
 {
     for (const char* font : {FONT_LATIN_BOLD, FONT_LATIN, FONT_JAPANESE})
         if (!fs::exists(font)) GTEST_SKIP() << "font " << font << " not installed";
-    char pattern[] = "/tmp/moxbel-art-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const testsupport::TempDir tmp("moxbel-art");
+    ASSERT_TRUE(tmp.made());
+    const fs::path out = tmp.path();
     const std::string command = std::string("\"") + ARTGEN_PATH + "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -70,7 +71,6 @@ TEST(Art, GeneratorRebuildsEveryCommittedFile)
     // Palette, 12 sheets with their bitmaps (the closing messages twice: Japanese and English),
     // 2 maps with chip and cell bitmaps, the icon.
     EXPECT_EQ(compared, 1 + 24 + 6 + 1);
-    fs::remove_all(out);
 }
 
 TEST(Art, PaletteFileHasHeaderAndListedColours)

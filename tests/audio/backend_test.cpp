@@ -18,6 +18,7 @@
 #include "platform/media.h"
 #include "platform/media_audio.h"
 #include "platform/media_devices.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ protected:
     std::string output;
 
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/moxbel-audio-XXXXXX";
-        tmp = mkdtemp(pattern);
+        tmp = testsupport::makeTempDir("moxbel-audio");
         pf::initApplication(0, nullptr);
         pf::WindowClass wc;
         wc.className = "AudioTestWindow";
@@ -87,8 +87,7 @@ protected:
     static void TearDownTestSuite() {
         pf::mediaShutdown();
         pf::destroyWindow(window);
-        std::string cmd = "rm -rf '" + tmp + "'";
-        (void)std::system(cmd.c_str());
+        testsupport::removeTree(tmp);
     }
     void SetUp() override {
         // A fresh output file per test: the disk driver writes everything the mixer produces.

@@ -11,6 +11,7 @@
 
 #include "platform/media_check.h"
 #include "core/le_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ const char* const kWaves[] = {"PUT.WAV", "MARK.WAV", "TAKE.WAV", "STAGE.WAV", "H
 const char* const kTunes[] = {"OPENING.MID", "THINKING.MID", "CLEAR.MID", "ENDING.MID"};
 
 TEST(MediaFiles, GeneratorReproducesTheCommittedFiles) {
-    char pattern[] = "/tmp/moxbel-soundgen-XXXXXX";
-    std::string dir = mkdtemp(pattern);
+    const testsupport::TempDir tmp("moxbel-soundgen");
+    ASSERT_TRUE(tmp.made());
+    const std::string& dir = tmp.path();
     ASSERT_EQ(std::system((std::string(SOUNDGEN_PATH) + " '" + dir + "'").c_str()), 0);
     std::vector<std::string> names(std::begin(kWaves), std::end(kWaves));
     names.insert(names.end(), std::begin(kTunes), std::end(kTunes));
@@ -38,7 +40,6 @@ TEST(MediaFiles, GeneratorReproducesTheCommittedFiles) {
         EXPECT_FALSE(made.empty());
         EXPECT_TRUE(made == readFile(mediaDir() + n));
     }
-    (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(MediaFiles, EffectsAndTunesPassTheChecks) {

@@ -11,6 +11,7 @@
 
 #include "core/le_bytes.h"
 #include "platform/soundfont_find.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -19,15 +20,19 @@ using Bytes = std::vector<std::uint8_t>;
 void put32(Bytes& b, std::uint32_t v) { core::appendLe32(b, v); }
 void tag(Bytes& b, const char* id) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i])); }
 
-// A SoundFont with one preset per (bank, program) given; only the preset headers matter here.
-Bytes font(int bank, int programs) {
+// A SoundFont with the presets first to programs - 1 of one bank, and `extra` programs of that
+// bank after them; only the preset headers matter here.
+Bytes font(int bank, int programs, int first = 0, const std::vector<int>& extra = {}) {
     Bytes phdr;
-    for (int p = 0; p <= programs; ++p) {   // the last record ends the table
+    const auto record = [&](int program, int inBank) {
         Bytes rec(38, 0);
-        rec[20] = static_cast<std::uint8_t>(p < programs ? p : 0);
-        rec[22] = static_cast<std::uint8_t>(p < programs ? bank : 0);
+        core::writeLe16(&rec[20], static_cast<std::uint16_t>(program));
+        core::writeLe16(&rec[22], static_cast<std::uint16_t>(inBank));
         phdr.insert(phdr.end(), rec.begin(), rec.end());
-    }
+    };
+    for (int p = first; p < programs; ++p) record(p, bank);
+    for (int p : extra) record(p, bank);
+    record(0, 0);   // the last record ends the table: program 0 of bank 0, but no preset
     Bytes info, sdta, pdta, body;
     tag(info, "INFO"); tag(info, "ifil"); put32(info, 4); put32(info, 0x00010002);
     tag(sdta, "sdta");
@@ -44,7 +49,7 @@ Bytes font(int bank, int programs) {
     return out;
 }
 
-enum class Kind { GeneralMidi, NinetyPrograms, DrumsOnly, NotAFont, Truncated, Folder, Pipe, LinkToGeneralMidi };
+enum class Kind { GeneralMidi, NinetyPrograms, DrumsOnly, NoProgramZero, Preset128, NotAFont, Truncated, Folder, Pipe, LinkToGeneralMidi };
 
 struct Entry {
     const char* path;   // relative to the layout's root; "a/" and "b/" are the two folders
@@ -58,6 +63,8 @@ void make(const std::string& root, const Entry& e) {
     case Kind::GeneralMidi: bytes = font(0, 128); break;
     case Kind::NinetyPrograms: bytes = font(0, 90); break;
     case Kind::DrumsOnly: bytes = font(128, 128); break;
+    case Kind::NoProgramZero: bytes = font(0, 128, 1); break;
+    case Kind::Preset128: bytes = font(0, 128, 0, {128}); break;
     case Kind::NotAFont: bytes = {'h', 'e', 'l', 'l', 'o'}; break;
     case Kind::Truncated: bytes = font(0, 128); bytes.resize(bytes.size() - 200); break;
     case Kind::Folder: ASSERT_EQ(mkdir(path.c_str(), 0755), 0); return;
@@ -83,6 +90,9 @@ TEST(SoundfontFind, PrefersTimGM6mbThenTheFirstGeneralMidiFont) {
         {"FluidR3 in the second folder", {{"b/FluidR3_GM.sf2", Kind::GeneralMidi}}, "b/FluidR3_GM.sf2"},
         {"a font that is not General MIDI is passed over",
          {{"a/Piano.sf2", Kind::NinetyPrograms}, {"a/Drums.sf2", Kind::DrumsOnly}, {"b/Other.sf2", Kind::GeneralMidi}}, "b/Other.sf2"},
+        {"program 0 only in the record that ends the table is missing",
+         {{"a/NoPiano.sf2", Kind::NoProgramZero}, {"b/Other.sf2", Kind::GeneralMidi}}, "b/Other.sf2"},
+        {"a preset 128 of bank 0 is passed over", {{"a/Extra.sf2", Kind::Preset128}}, "a/Extra.sf2"},
         {"other names by name", {{"b/Zeta.sf2", Kind::GeneralMidi}, {"b/Alpha.SF2", Kind::GeneralMidi}}, "b/Alpha.SF2"},
         {"a folder, a pipe, a damaged TimGM6mb",
          {{"a/TimGM6mb.sf2", Kind::Truncated}, {"a/default-GM.sf2", Kind::Folder}, {"a/FluidR3_GM.sf2", Kind::Pipe},
@@ -93,8 +103,9 @@ TEST(SoundfontFind, PrefersTimGM6mbThenTheFirstGeneralMidiFont) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        char pattern[] = "/tmp/moxbel-sf2-XXXXXX";
-        std::string root = mkdtemp(pattern);
+        const testsupport::TempDir tmp("moxbel-sf2");
+        ASSERT_TRUE(tmp.made());
+        const std::string& root = tmp.path();
         bool folders = !c.files.empty();
         if (folders) {
             ASSERT_EQ(mkdir((root + "/a").c_str(), 0755), 0);
@@ -103,7 +114,6 @@ TEST(SoundfontFind, PrefersTimGM6mbThenTheFirstGeneralMidiFont) {
         for (const Entry& e : c.files) make(root, e);
         std::string found = pf::findGeneralMidiSoundfont({root + "/a", root + "/b"});
         EXPECT_EQ(found, *c.expected ? root + "/" + c.expected : std::string());
-        (void)std::system(("rm -rf '" + root + "'").c_str());
     }
 }
 

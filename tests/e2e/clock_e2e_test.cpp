@@ -31,7 +31,7 @@ TEST(ClockEndToEnd, TheCaptionShowsTheSavedTimeAndTicksOnceASecond) {
 
     // The clock runs only while the window has the focus, and the board's new frame took it
     // away (without a window manager nothing gives it back): after the intro, focus it.
-    x.sleepMs(3500);
+    e2e::waitStill(x, stage);
     x.run("xdotool windowfocus --sync " + stage);
 
     // Polled ten times a second: each new caption is the one before plus one second.

@@ -74,7 +74,7 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
 
     // The title's tiled background replaces the black logo screen; then the menu appears.
     ASSERT_TRUE(waitPixel(2, 2, [](std::uint32_t c) { return !isBlack(c); }, 20000)) << "no title screen";
-    x.sleepMs(2500);
+    e2e::waitStill(x, window);
     ASSERT_FALSE(clickUntilCaption(x, window, 256, 216, "^Moxbel - Stage 1$").empty()) << "Start did not start";
 
     // The board window shrinks to the first board (3 clue columns and rows + 15 cells = 288 px).
@@ -86,7 +86,7 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     }
     ASSERT_GE(g.width, 288);
     ASSERT_LT(g.width, 320) << "the window was not fitted to the first board";
-    x.sleepMs(3500);  // the stage intro blinks for 2.7 s
+    e2e::waitStill(x, window);   // the stage intro blinks for 2.7 s
 
     // Every filled cell but the last row's by mouse; the last row by pointing at a cell (which only
     // moves the cursor) and pressing Space.
@@ -122,42 +122,44 @@ TEST_F(EndToEnd, SolvesStageOneSavesLoadsAndCloses) {
     }
 
     // The clear scene uncovers the picture in its own colours, one row per tick.
-    x.sleepMs(2500);
-    g = x.geometry(window);
-    e2e::Shot s = x.screenshot();
-    ASSERT_GT(s.width, 0);
     int matches = 0;
-    for (int r = 0; r < pict.height; ++r)
-        for (int c = 0; c < pict.width; ++c)
-            matches += s.at(g.x + (3 + c) * 16 + 8, g.y + (3 + r) * 16 + 8) ==
-                       paletteColour(palette, pict.cells[r * pict.width + c]);
+    e2e::pollUntil([&] {
+        g = x.geometry(window);
+        e2e::Shot s = x.screenshot();
+        matches = 0;
+        for (int r = 0; r < pict.height && s.width; ++r)
+            for (int c = 0; c < pict.width; ++c)
+                matches += s.at(g.x + (3 + c) * 16 + 8, g.y + (3 + r) * 16 + 8) ==
+                           paletteColour(palette, pict.cells[r * pict.width + c]);
+        return matches == pict.width * pict.height;
+    });
     EXPECT_EQ(matches, pict.width * pict.height) << "the cleared picture is not shown in its colours";
 
     // "次のステージに移ります" — OK, then stage 2 is set up and introduced.
-    x.sleepMs(3000);
-    ASSERT_FALSE(x.findWindow("^Moxbel$", 3000).empty()) << "no stage-end message box";
+    ASSERT_FALSE(x.findWindow("^Moxbel$", e2e::POLL_LIMIT_MS).empty()) << "no stage-end message box";
     x.key("Return");
-    ASSERT_FALSE(x.findWindow("^Moxbel - Stage 2$", 3000).empty()) << "stage 2 was not set up";
-    x.sleepMs(3500);
+    ASSERT_FALSE(x.findWindow("^Moxbel - Stage 2$", e2e::POLL_LIMIT_MS).empty()) << "stage 2 was not set up";
+    e2e::waitStill(x, window);
 
     pointAtWindow();
     x.key("F4");   // save: "現在の状態をセーブしますか？" Yes
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^セーブ$", e2e::POLL_LIMIT_MS).empty()) << "no save question";
     x.key("alt+y");
-    x.sleepMs(800);
+    e2e::waitFileSize(x.gameDir() + "/user.dat", 4u + 20 * 15);
     auto save = readFile(x.gameDir() + "/user.dat");
     ASSERT_EQ(save.size(), 4u + 20 * 15) << "user.dat of stage 2 expected";
     EXPECT_EQ(save[0], 1);
     EXPECT_EQ(save[1], 0);
 
     x.key("F5");   // load: Yes, the stage intro runs again
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^ロード$", e2e::POLL_LIMIT_MS).empty()) << "no load question";
     x.key("alt+y");
-    x.sleepMs(3500);
+    e2e::waitNoWindow(x, "^ロード$");
+    e2e::waitStill(x, window);
 
     pointAtWindow();
     x.key("Escape");   // the close offer: No closes without saving
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^セーブ$", e2e::POLL_LIMIT_MS).empty()) << "no close offer";
     x.key("alt+n");
     EXPECT_EQ(x.waitGameExit(5000), 0);
 }
@@ -180,7 +182,7 @@ TEST(EndToEndScrolled, LastStageScrolledShowsTheBoardViewsPixels) {
     e2e::waitForTitle(x, window);
     window = clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 20$");   // Continue
     ASSERT_FALSE(window.empty()) << "the saved stage was not continued";
-    x.sleepMs(3000);                     // the stage intro
+    e2e::waitStill(x, window);           // the stage intro
 
     e2e::Geometry g = x.geometry(window);
     const int cw = g.width - 16, ch = g.height - 16;   // both scroll bars are 16 pixels
@@ -267,14 +269,15 @@ TEST(EndToEndInstalled, AGameInAReadOnlyDirectoryKeepsItsFilesInTheDataHome) {
         playing = clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage [0-9]+$");
     ASSERT_FALSE(playing.empty()) << "Continue did not start a stage";
     EXPECT_FALSE(x.findWindow("^Moxbel - Stage 3$", 1000).empty()) << "the save beside the game was read";
-    x.sleepMs(3500);   // the stage intro
+    e2e::waitStill(x, playing);   // the stage intro
 
     const auto before = std::filesystem::last_write_time(data + "/user.dat");
     x.run("xdotool mousemove --window " + playing + " 100 100");
     x.key("F4");   // save: Yes
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^セーブ$", e2e::POLL_LIMIT_MS).empty()) << "no save question";
     x.key("alt+y");
-    x.sleepMs(800);
+    e2e::pollUntil([&] { return std::filesystem::last_write_time(data + "/user.dat") != before; });
+    e2e::waitFileSize(data + "/user.dat", 4u + 20 * 20);
     auto saved = readFile(data + "/user.dat");
     ASSERT_EQ(saved.size(), 4u + 20 * 20);
     EXPECT_EQ(saved[0], 2);
@@ -284,7 +287,7 @@ TEST(EndToEndInstalled, AGameInAReadOnlyDirectoryKeepsItsFilesInTheDataHome) {
     EXPECT_EQ(readFile(x.gameDir() + "/user.dat"), beside);
 
     x.key("Escape");   // the close offer: No
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^セーブ$", e2e::POLL_LIMIT_MS).empty()) << "no close offer";
     x.key("alt+n");
     EXPECT_EQ(x.waitGameExit(5000), 0);
 }

@@ -40,7 +40,7 @@ protected:
         e2e::waitForTitle(x, window);
         stageWindow = e2e::clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 1$");   // Continue
         ASSERT_FALSE(stageWindow.empty()) << "the saved stage was not continued";
-        x.sleepMs(3500);   // the stage intro
+        e2e::waitStill(x, stageWindow);   // the stage intro
         g = x.geometry(stageWindow);
     }
     int cellX(int c) const { return g.x + (CLUES + c) * 16 + 8; }

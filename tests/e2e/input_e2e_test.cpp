@@ -37,7 +37,7 @@ protected:
         // The first click skips the logo and the title's slide, a later one hits Continue.
         stageWindow = e2e::clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 1$");   // Continue
         ASSERT_FALSE(stageWindow.empty()) << "the saved stage was not continued";
-        x.sleepMs(3500);   // the stage intro
+        e2e::waitStill(x, stageWindow);   // the stage intro
         g = x.geometry(stageWindow);
     }
     std::string cell(int c, int r) const {

@@ -65,7 +65,7 @@ void playStageOne(const std::string& lang, const std::string& optionsCaption, Se
     e2e::waitForTitle(x, window);
     const std::string stage = e2e::clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 1$");   // Continue
     ASSERT_FALSE(stage.empty()) << "the saved stage was not continued";
-    x.sleepMs(3500);   // the stage intro
+    e2e::waitStill(x, stage);   // the stage intro
     const e2e::Geometry g = x.geometry(stage);
     const std::string shots = env("MOXBEL_BINARY_DIR") + "/e2e-shots";
     std::filesystem::create_directories(shots);

@@ -68,25 +68,27 @@ protected:
         for (int k = 0; k < p.width * p.height; ++k)
             if (p.goal[std::size_t(k)]) clicks += " mousemove " + at(k % p.width, k / p.width) + " click 1";
         x.run("xdotool" + clicks);
-        x.sleepMs(1500);   // one row a tick, then the picture holds for three seconds
-        const e2e::Shot s = x.screenshot();
-        ASSERT_GT(s.width, 0);
+        // One row a tick, then the picture holds for three seconds.
         int right = 0;
-        for (int k = 0; k < p.width * p.height; ++k) {
-            const int px = g.x + (left + k % p.width) * CELL + CELL / 2, py = g.y + (top + k / p.width) * CELL + CELL / 2;
-            right += s.at(px, py) == (p.goal[std::size_t(k)] ? DARK : LIGHT);
-        }
+        e2e::pollUntil([&] {
+            const e2e::Shot s = x.screenshot();
+            right = 0;
+            for (int k = 0; k < p.width * p.height && s.width; ++k) {
+                const int px = g.x + (left + k % p.width) * CELL + CELL / 2, py = g.y + (top + k / p.width) * CELL + CELL / 2;
+                right += s.at(px, py) == (p.goal[std::size_t(k)] ? DARK : LIGHT);
+            }
+            return right == p.width * p.height;
+        });
         EXPECT_EQ(right, p.width * p.height) << "the revealed picture is not dark on light";
     }
 
     // The clear's box is answered; the title menu is back and Continue gives the saved stage 5.
     void backAtTitleThenContinue() {
-        x.sleepMs(3000);
-        ASSERT_FALSE(x.findWindow("^Moxbel$", 5000).empty());
+        ASSERT_FALSE(x.findWindow("^Moxbel$", e2e::POLL_LIMIT_MS).empty());
         x.key("Return");
         window = x.findWindow("^Moxbel$", 5000);
         ASSERT_FALSE(window.empty()) << "the caption did not return to the title's";
-        x.sleepMs(1500);
+        e2e::waitStill(x, window);
         EXPECT_EQ(game_files::readFile(x.gameDir() + "/user.dat"), savedGame);
         EXPECT_FALSE(e2e::clickUntilCaption(x, window, 256, 242, "^Moxbel - Stage 5$").empty())
             << "Continue did not give the main game's saved stage";

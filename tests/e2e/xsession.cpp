@@ -5,12 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -101,9 +103,8 @@ bool XSession::startReadOnlyGame(const std::string& buildDir, const std::vector<
 }
 
 bool XSession::startGame(const std::string& buildDir, const std::vector<File>& files) {
-    char tmpl[] = "/tmp/moxbel-e2e-XXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    gameDir_ = tmpl;
+    gameDir_ = testsupport::makeTempDir("moxbel-e2e");
+    if (gameDir_.empty()) return false;
     for (const auto& entry : fs::directory_iterator(buildDir)) {
         std::string n = entry.path().filename().string();
         bool beside = n == "moxbel" || n == "moxbel32.hlp" || n.ends_with(".WAV") || n.ends_with(".MID") ||
@@ -243,17 +244,65 @@ void XSession::hold(const std::string& key, int ms) {
 
 void XSession::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+bool pollUntil(const std::function<bool()>& met, int limitMs, int everyMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        if (met()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+    }
+}
+
+namespace {
+
+// The window's pixels in a screenshot, row by row; empty when the shot failed.
+std::vector<std::uint32_t> windowPixels(XSession& x, const std::string& window) {
+    const Geometry g = x.geometry(window);
+    const Shot s = x.screenshot();
+    std::vector<std::uint32_t> pixels;
+    if (!s.width || g.width <= 0 || g.height <= 0) return pixels;
+    for (int y = std::max(g.y, 0); y < std::min(g.y + g.height, s.height); ++y)
+        for (int px = std::max(g.x, 0); px < std::min(g.x + g.width, s.width); ++px) pixels.push_back(s.at(px, y));
+    return pixels;
+}
+
+}  // namespace
+
+bool waitStill(XSession& x, const std::string& window, int stillMs, int limitMs) {
+    using clock = std::chrono::steady_clock;
+    std::vector<std::uint32_t> last = windowPixels(x, window);
+    auto since = clock::now();
+    return pollUntil([&] {
+        std::vector<std::uint32_t> now = windowPixels(x, window);
+        if (now.empty() || now != last) {
+            last = std::move(now);
+            since = clock::now();
+            return false;
+        }
+        return clock::now() - since >= std::chrono::milliseconds(stillMs);
+    }, limitMs);
+}
+
+bool waitFileSize(const std::string& path, std::size_t size, int limitMs) {
+    return pollUntil([&] {
+        std::error_code ec;
+        return fs::file_size(path, ec) == size && !ec;
+    }, limitMs);
+}
+
+bool waitNoWindow(XSession& x, const std::string& nameRegex, int limitMs) {
+    return pollUntil([&] { return x.findWindow(nameRegex, 0).empty(); }, limitMs);
+}
+
 void waitForTitle(XSession& x, const std::string& window) {
-    constexpr int timeoutMs = 20000, pollMs = 200;
-    constexpr int menuSlideMs = 2500;
     constexpr std::uint32_t notBlack = 0xF0F0F0;   // the bits a near-black pixel leaves clear
-    for (int waited = 0; waited < timeoutMs; waited += pollMs) {
+    pollUntil([&] {
         Geometry g = x.geometry(window);
         Shot s = x.screenshot();
-        if (s.width && (s.at(g.x + 2, g.y + 2) & notBlack) != 0) break;
-        x.sleepMs(pollMs);
-    }
-    x.sleepMs(menuSlideMs);
+        return s.width && (s.at(g.x + 2, g.y + 2) & notBlack) != 0;
+    });
+    // Then the menu slides in; it is there when the window stops changing.
+    waitStill(x, window);
 }
 
 std::string clickUntilCaption(XSession& x, const std::string& window, int px, int py, const std::string& caption) {

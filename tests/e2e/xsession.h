@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,22 @@ private:
     bool readOnly_ = false;
     std::vector<std::string> gameEnv_;
 };
+
+// How long a wait polls at most: generous, for a loaded machine (a wait that is met returns at once).
+constexpr int POLL_LIMIT_MS = 30000;
+constexpr int POLL_EVERY_MS = 100;
+// How long the window must stay unchanged for a blink (toggling every half second), a slide or a
+// redraw to count as over.
+constexpr int STILL_MS = 1500;
+
+// Polls `met` until it holds, limitMs at most; whether it held.
+bool pollUntil(const std::function<bool()>& met, int limitMs = POLL_LIMIT_MS, int everyMs = POLL_EVERY_MS);
+// Waits until the window's pixels have stayed the same for stillMs; false when they never did.
+bool waitStill(XSession& x, const std::string& window, int stillMs = STILL_MS, int limitMs = POLL_LIMIT_MS);
+// Waits until the file holds `size` bytes (a save written whole).
+bool waitFileSize(const std::string& path, std::size_t size, int limitMs = POLL_LIMIT_MS);
+// Waits until no window has the name (a message box answered).
+bool waitNoWindow(XSession& x, const std::string& nameRegex, int limitMs = POLL_LIMIT_MS);
 
 // Waits for the title's tiled background to replace the black logo screen, then for the menu
 // to slide in.

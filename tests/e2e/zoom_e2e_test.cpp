@@ -87,7 +87,7 @@ std::string continueLastStage(e2e::XSession& x, bool fitting, int z, const std::
     if (window.empty()) return {};
     waitForTitle(x, window);
     window = clickUntilCaption(x, window, 256 * z, 242 * z, "^Moxbel - Stage 20$");
-    x.sleepMs(3000);   // the stage intro
+    if (!window.empty()) e2e::waitStill(x, window);   // the stage intro
     return window;
 }
 
@@ -181,7 +181,9 @@ TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     waitForTitle(x, window);
     window = clickUntilCaption(x, window, 256 * z, 216 * z, "^Moxbel - Stage 1$");   // Start
     ASSERT_FALSE(window.empty()) << "Start did not start";
-    x.sleepMs(4000);   // the window is fitted to the board; the intro blinks
+    // The window is fitted to the board, then the intro blinks.
+    e2e::pollUntil([&] { return x.geometry(window).width == (clue + 15) * cell + BAR; });
+    e2e::waitStill(x, window);
     e2e::Geometry g = x.geometry(window);
     ASSERT_EQ(g.width, (clue + 15) * cell + BAR) << "not fitted to the first board at z = 3";
     auto at = [&](int col, int row, int dx, int dy) {
@@ -193,17 +195,18 @@ TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     for (int c = 0; c <= 4; ++c) cmd += " sleep 0.1 mousemove " + at(c, 5, cell - 2, cell / 2);
     cmd += " sleep 0.1 mouseup 1";
     x.run(cmd);
-    x.sleepMs(300);
+    e2e::waitStill(x, window, e2e::STILL_MS / 3);   // the clicks and the drag drawn
     // The corner above the row clues opens the game menu at the pointer: Save, then Yes.
     const int cornerX = g.x + clue * cell - 2, cornerY = g.y + 10;
     e2e::Shot before = x.screenshot();
     x.run("xdotool mousemove " + std::to_string(cornerX) + " " + std::to_string(cornerY) + " click 1");
-    x.sleepMs(800);
-    EXPECT_GT(changedNear(before, x.screenshot(), cornerX, cornerY), 0.8) << "no game menu at the pointer";
+    double covered = 0;
+    e2e::pollUntil([&] { return (covered = changedNear(before, x.screenshot(), cornerX, cornerY)) > 0.8; });
+    EXPECT_GT(covered, 0.8) << "no game menu at the pointer";
     x.key("s");
-    x.sleepMs(800);
+    ASSERT_FALSE(x.findWindow("^セーブ$", e2e::POLL_LIMIT_MS).empty()) << "no save question";
     x.key("alt+y");
-    x.sleepMs(800);
+    e2e::waitFileSize(x.gameDir() + "/user.dat", 4u + 15 * 15);
     auto save = readFile(x.gameDir() + "/user.dat");
     ASSERT_EQ(save.size(), 4u + 15 * 15) << "no save of stage 1 through the corner menu";
     std::vector<int> filled;
@@ -214,11 +217,11 @@ TEST(EndToEndZoom, ClicksAtZoomThreeEditTheCellsUnderThePointer) {
     // A middle click opens the system menu at the pointer too.
     const int midX = g.x + (clue + 8) * cell, midY = g.y + (clue + 8) * cell;
     x.run("xdotool mousemove " + std::to_string(midX) + " " + std::to_string(midY));
-    x.sleepMs(300);
+    e2e::waitStill(x, window, e2e::STILL_MS / 3);
     before = x.screenshot();
     x.run("xdotool click 2");
-    x.sleepMs(800);
-    EXPECT_GT(changedNear(before, x.screenshot(), midX, midY), 0.8) << "no system menu at the pointer";
+    e2e::pollUntil([&] { return (covered = changedNear(before, x.screenshot(), midX, midY)) > 0.8; });
+    EXPECT_GT(covered, 0.8) << "no system menu at the pointer";
     x.key("Escape");
 }
 

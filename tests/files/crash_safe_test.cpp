@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ std::vector<std::uint8_t> readAll(const std::string& path) {
 }
 
 TEST(CrashSafeWrite, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
-    char tmpl[] = "/tmp/moxbel-crash-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string path = std::string(tmpl) + "/user.dat";
+    const testsupport::TempDir tmp("moxbel-crash");
+    ASSERT_TRUE(tmp.made());
+    const std::string path = tmp / "user.dat";
     // Two versions of different lengths, as two saves of different stages would be.
     const std::vector<std::uint8_t> older(229, 'o'), newer(1229, 'n');
     ASSERT_TRUE(pf::writeFileAtomic(path.c_str(), older.data(), older.size()));
@@ -66,19 +67,17 @@ TEST(CrashSafeWrite, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
     // Kills landed after either version, so both outcomes were put to the test.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
-    std::filesystem::remove_all(tmpl);
 }
 
 TEST(CrashSafeWrite, AFailedWriteKeepsTheOldFile) {
-    char tmpl[] = "/tmp/moxbel-crash-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string path = std::string(tmpl) + "/option.dat";
+    const testsupport::TempDir tmp("moxbel-crash");
+    ASSERT_TRUE(tmp.made());
+    const std::string path = tmp / "option.dat";
     const std::vector<std::uint8_t> old(12, 1);
     ASSERT_TRUE(pf::writeFileAtomic(path.c_str(), old.data(), old.size()));
     // A path whose directory does not exist cannot be written; nothing else is touched.
-    EXPECT_FALSE(pf::writeFileAtomic((std::string(tmpl) + "/missing/option.dat").c_str(), old.data(), 12));
+    EXPECT_FALSE(pf::writeFileAtomic((tmp / "missing/option.dat").c_str(), old.data(), 12));
     EXPECT_EQ(readAll(path), old);
-    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

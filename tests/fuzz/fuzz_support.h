@@ -6,6 +6,7 @@
 #include <vector>
 #include "app/settings.h"
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 namespace fuzz {
 
@@ -21,9 +22,8 @@ inline void initOnce() {
 
 inline const std::string& dataDir() {
     static std::string dir = [] {
-        char tmpl[] = "/tmp/moxbel-fuzz-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        return std::string(d ? d : "/tmp");
+        const std::string d = testsupport::makeTempDir("moxbel-fuzz");
+        return d.empty() ? std::string("/tmp") : d;
     }();
     return dir;
 }

@@ -2,23 +2,38 @@
 // input that once found a fault.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+namespace {
+
+struct Harness {
+    const char* name;
+    int (*testOneInput)(const std::uint8_t* data, std::size_t size);
+};
+#include "harnesses.inc"
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+    const Harness* harness = nullptr;
+    if (argc == 3)
+        for (const Harness& h : HARNESSES)
+            if (std::strcmp(h.name, argv[1]) == 0) harness = &h;
+    if (!harness) {
+        std::fprintf(stderr, "usage: %s HARNESS CORPUS_DIR (HARNESS one of", argv[0]);
+        for (const Harness& h : HARNESSES) std::fprintf(stderr, " %s", h.name);
+        std::fprintf(stderr, ")\n");
         return 2;
     }
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+    for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        harness->testOneInput(bytes.data(), bytes.size());
         ++count;
     }
     std::printf("%d inputs replayed\n", count);

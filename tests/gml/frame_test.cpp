@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include "gml/gml.h"
 #include "tests/gml/fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ TEST(ModulePath, IsTheExecutablesDirectory) {
 // them in <prefix>/share/games/moxbel, and a build tree has no such directory above it.
 TEST(MediaDirectory, BesideTheGameOrInstalledWithIt) {
     namespace fs = std::filesystem;
-    std::string prefix = (fs::temp_directory_path() / "moxbel-media-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(prefix.data()));
+    const testsupport::TempDir tmp("moxbel-media");
+    ASSERT_TRUE(tmp.made());
+    const std::string& prefix = tmp.path();
     fs::create_directories(prefix + "/games");
     EXPECT_EQ(gmlMediaDirectoryFor(prefix + "/games"), prefix + "/games");
     fs::create_directories(prefix + "/share/games/moxbel");
     EXPECT_EQ(gmlMediaDirectoryFor(prefix + "/games"), prefix + "/share/games/moxbel");
     EXPECT_EQ(gmlMediaDirectoryFor(""), "");
     EXPECT_EQ(gmlMediaDirectory(), gmlModuleDirectory());   // this test's own build directory
-    fs::remove_all(prefix);
 }
 
 TEST(ErrorBox, ShowsTheMessageOfEachCode) {

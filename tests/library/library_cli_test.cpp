@@ -17,13 +17,9 @@
 #include "app/records.h"
 #include "app/settings.h"
 #include "core/non_format.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string tempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moxbel-library-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : "";
-}
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -36,14 +32,14 @@ std::string readStream(std::FILE* f) {
 
 class LibraryCli : public ::testing::Test {
 protected:
-    std::string dir = tempDir();
+    std::string dir = testsupport::makeTempDir("moxbel-library");
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
         setenv("LANG", "C", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { testsupport::removeTree(dir); }
 };
 
 TEST_F(LibraryCli, CheckPrintsOneLinePerFileAndFailsOnAnyError) {

@@ -11,6 +11,7 @@
 #include "core/le_bytes.h"
 #include "tools/nonogram/picture.h"
 #include "core/solver.h"
+#include "tests/support/temp_dir.h"
 
 using namespace nonogram;
 using namespace core;
@@ -40,9 +41,9 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(Pictures, GeneratorReproducesTheCommittedFiles) {
-    char tmpl[] = "/tmp/moxbel-pictures-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const testsupport::TempDir tmp("moxbel-pictures");
+    ASSERT_TRUE(tmp.made());
+    const std::string& dir = tmp.path();
     const char* gen = std::getenv("NONOGRAM_GEN");
     ASSERT_NE(gen, nullptr);
     std::string cmd = std::string(gen) + " " + sourceDir() + "/resources/palette/DEFAULT.pal " + dir;
@@ -54,7 +55,6 @@ TEST(Pictures, GeneratorReproducesTheCommittedFiles) {
         ASSERT_TRUE(readFile(picturePath(s, ".pt"), committed));
         EXPECT_EQ(made, committed) << "PICT" << s << " differs from its source";
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Pictures, FileLayout) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pf;
 
@@ -40,7 +41,9 @@ TEST(Files, ModulePathNamesThisProgram) {
     std::size_t n = getModuleFileName(buf, sizeof buf);
     ASSERT_GT(n, 0u);
     EXPECT_EQ(buf[0], '/');
-    EXPECT_NE(std::string(buf).find("test_platform_files"), std::string::npos);
+    const char* program = std::getenv("MOXBEL_TEST_PROGRAM");   // set by ctest
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(std::string(buf).ends_with(std::string("/") + program)) << buf;
     char tiny[4];
     EXPECT_EQ(getModuleFileName(tiny, sizeof tiny), 0u);
 }
@@ -60,8 +63,9 @@ int entries(const char* dir) {
 }
 
 TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
-    char dir[] = "/tmp/pf-files-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::TempDir tmp("pf-files");
+    ASSERT_TRUE(tmp.made());
+    const char* dir = tmp.path().c_str();
     std::string path = std::string(dir) + "/user.dat";
     ASSERT_TRUE(writeFileAtomic(path.c_str(), "first", 5));
     EXPECT_EQ(readAll(path), "first");
@@ -87,15 +91,7 @@ TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
     rmdir(dir);
 }
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char t[] = "/tmp/pf-files-XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~TempDir() { (void)std::system(("chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+using testsupport::TempDir;
 
 mode_t modeOf(const std::string& p) {
     struct stat st {};
@@ -128,7 +124,7 @@ TEST(Files, BoundedReadStopsAtTheLimit) {
     std::vector<std::uint8_t> bytes{1};
     EXPECT_EQ(readRegularFile((t / "none").c_str(), 10, bytes), FileRead::Missing);
     EXPECT_TRUE(bytes.empty());
-    EXPECT_EQ(readRegularFile(t.path.c_str(), 10, bytes), FileRead::Missing);
+    EXPECT_EQ(readRegularFile(t.path().c_str(), 10, bytes), FileRead::Missing);
     EXPECT_EQ(readRegularFile(nullptr, 10, bytes), FileRead::Missing);
 }
 
@@ -151,17 +147,34 @@ TEST(Files, AtomicWriteGoesThroughLinks) {
             ASSERT_EQ(chmod((t / c.target).c_str(), 0600), 0);
         }
         for (const auto& [link, to] : c.links) {
-            const std::string dest = to[0] == '@' ? t.path + to.substr(1) : to;
+            const std::string dest = to[0] == '@' ? t.path() + to.substr(1) : to;
             ASSERT_EQ(symlink(dest.c_str(), (t / link).c_str()), 0) << c.name;
         }
         ASSERT_TRUE(writeFileAtomic((t / "data/user.dat").c_str(), "new save", 8)) << c.name;
         EXPECT_EQ(readAll(t / c.target), "new save") << c.name;
         for (const auto& [link, to] : c.links)
-            EXPECT_EQ(linkOf(t / link), to[0] == '@' ? t.path + to.substr(1) : to) << c.name << ": the link stays";
+            EXPECT_EQ(linkOf(t / link), to[0] == '@' ? t.path() + to.substr(1) : to) << c.name << ": the link stays";
         EXPECT_EQ(modeOf(t / c.target), c.targetExists ? 0600u : 0644u) << c.name << ": the mode stays";
         EXPECT_EQ(entries((t / "data").c_str()), int(c.links.size())) << c.name << ": only the links";
         EXPECT_EQ(entries((t / "elsewhere").c_str()), 1) << c.name << ": no temporary file left";
     }
+}
+
+// Root saving over a player's file (a game started with sudo) leaves the file the player's.
+TEST(Files, ARootSaveKeepsTheFilesOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    constexpr uid_t PLAYER = 12345;
+    constexpr gid_t GROUP = 23456;
+    TempDir t;
+    const std::string path = t / "user.dat";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(chown(path.c_str(), PLAYER, GROUP), 0);
+    ASSERT_TRUE(writeFileAtomic(path.c_str(), "new save", 8));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(readAll(path), "new save");
+    EXPECT_EQ(st.st_uid, PLAYER);
+    EXPECT_EQ(st.st_gid, GROUP);
 }
 
 // What is not a regular file we may write is never replaced, whatever the process may do: the mode
@@ -187,7 +200,7 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
             case LinkLoop: symlink("other", path.c_str()); symlink("user.dat", other.c_str()); break;
         }
         ASSERT_EQ(lstat(path.c_str(), &before), 0) << c.name;
-        const int count = entries(t.path.c_str());
+        const int count = entries(t.path().c_str());
         EXPECT_FALSE(writeFileAtomic(path.c_str(), "new", 3)) << c.name;
         struct stat after {};
         ASSERT_EQ(lstat(path.c_str(), &after), 0) << c.name;
@@ -199,7 +212,7 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
         if (c.what == LinkToReadOnly) {
             EXPECT_EQ(readAll(other), "kept") << c.name;
         }
-        EXPECT_EQ(entries(t.path.c_str()), count) << c.name << ": no temporary file left";
+        EXPECT_EQ(entries(t.path().c_str()), count) << c.name << ": no temporary file left";
     }
 }
 
@@ -207,13 +220,15 @@ TEST(Files, AtomicWriteLeavesReadOnlyAndOtherFilesAlone) {
 // temporary files, for one of the given names, and old enough that no save is still writing them.
 TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
     enum Make { File, Dir, Link };
-    const struct { const char* entry; Make make; bool old; bool removed; } cases[] = {
-        {".user.dat.Ab3xYz", File, true, true},      {".option.dat.000000", File, true, true},
-        {".joystick.dat.QQqq99", File, true, true},  {".user.dat.Ab3xYz", File, false, false},
-        {".user.dat.Ab3xY", File, true, false},      {".user.dat.Ab3xYz7", File, true, false},
-        {".user.dat.Ab-xYz", File, true, false},     {"user.dat.Ab3xYz", File, true, false},
-        {".other.dat.Ab3xYz", File, true, false},    {".user.dat.Dir123", Dir, true, false},
-        {".user.dat.Lnk123", Link, true, false},     {"user.dat", File, true, false},
+    constexpr int OLD = 3600, FRESH = 0;   // seconds since the last write
+    const struct { const char* entry; Make make; int age; bool removed; } cases[] = {
+        {".user.dat.Ab3xYz", File, OLD, true},       {".option.dat.000000", File, OLD, true},
+        {".joystick.dat.QQqq99", File, OLD, true},   {".user.dat.Ab3xYz", File, FRESH, false},
+        {".user.dat.Ab3xYz", File, 30, false},       {".user.dat.Ab3xYz", File, 90, true},
+        {".user.dat.Ab3xY", File, OLD, false},       {".user.dat.Ab3xYz7", File, OLD, false},
+        {".user.dat.Ab-xYz", File, OLD, false},      {"user.dat.Ab3xYz", File, OLD, false},
+        {".other.dat.Ab3xYz", File, OLD, false},     {".user.dat.Dir123", Dir, OLD, false},
+        {".user.dat.Lnk123", Link, OLD, false},      {"user.dat", File, OLD, false},
     };
     for (const auto& c : cases) {
         TempDir t;
@@ -226,12 +241,12 @@ TEST(Files, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
                 ASSERT_EQ(symlink("target", path.c_str()), 0);
                 break;
         }
-        if (c.old) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        if (c.age != FRESH) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - c.age, 0}};
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
-        EXPECT_EQ(removeStaleTempFiles(t.path.c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
-            << c.entry;
+        EXPECT_EQ(removeStaleTempFiles(t.path().c_str(), {"user.dat", "option.dat", "joystick.dat"}), c.removed ? 1 : 0)
+            << c.entry << ", " << c.age << " s old";
         struct stat st {};
         EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.removed) << c.entry;
     }

@@ -18,6 +18,7 @@
 
 #include "platform/help_limits.h"
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ protected:
 
     void SetUp() override {
         pf::initApplication(0, nullptr);
-        char tmpl[] = "/tmp/pf-help-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        root = testsupport::makeTempDir("pf-help");
+        ASSERT_FALSE(root.empty());
         help = root + "/help";
         fs::create_directories(help + "/sub");
         pf::testTakeHelpLog();
@@ -47,8 +47,7 @@ protected:
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->objectName().startsWith("moxbelHelp")) t->close();
         pf::pumpMessages();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        testsupport::removeTree(root);
     }
     void writePicture(const std::string& path) const { ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString(path), "PNG")); }
     std::string writeHelp(const std::string& html) const {

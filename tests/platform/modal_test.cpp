@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include "tests/platform/window_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pf;
 
@@ -409,8 +410,9 @@ TEST_F(ModalTest, SystemMenuTakesTheAboutItemAndOpensWithTheMiddleButton) {
 }
 
 TEST_F(ModalTest, HelpIsLoggedAndAMissingFileIsReportedByTheViewer) {
-    char dir[] = "/tmp/pf-help-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::TempDir tmp("pf-help");
+    ASSERT_TRUE(tmp.made());
+    const char* dir = tmp.path().c_str();
     std::string good = std::string(dir) + "/moxbel32.hlp";
     FILE* f = fopen(good.c_str(), "w");
     fputs("<html><body><h1>遊び方</h1></body></html>", f);

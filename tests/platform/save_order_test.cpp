@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "platform/win.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -37,8 +38,9 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 namespace {
 
 TEST(SaveOrder, TheDataIsOnDiskBeforeTheRenameAndTheFileIs0644) {
-    char dir[] = "/tmp/pf-order-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::TempDir tmp("pf-order");
+    ASSERT_TRUE(tmp.made());
+    const char* dir = tmp.path().c_str();
     const std::string path = std::string(dir) + "/user.dat";
     const mode_t old = umask(077);
     calls.clear();

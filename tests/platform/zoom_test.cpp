@@ -105,6 +105,15 @@ TEST_F(ZoomTest, TheProcedureSeesGamePixelsAtEveryZoom) {
     }
 }
 
+TEST_F(ZoomTest, SetZoomTakesOneToTheLargestZoom) {
+    struct Case { int asked, got; };
+    for (const Case& c : {Case{MAX_ZOOM, MAX_ZOOM}, Case{MAX_ZOOM + 1, MAX_ZOOM}, Case{0, 1}, Case{2, 2}}) {
+        ASSERT_TRUE(setZoom(w, c.asked));
+        EXPECT_EQ(getZoom(w), c.got) << "asked for " << c.asked;
+    }
+    ASSERT_TRUE(setZoom(w, 1));
+}
+
 TEST_F(ZoomTest, ZoomingInRefitsTheWindowToTheScreenItNowSees) {
     const QRect a = available();
     ASSERT_TRUE(moveWindow(w, a.x() + 100, a.y() + 80, a.width() / 2 - 10, a.height() / 2 - 10, false));
@@ -154,13 +163,18 @@ TEST_F(ZoomTest, ThePictureIsTheGamePixelsRepeated) {
 TEST_F(ZoomTest, PlusAndMinusStepTheZoomAndNeverReachTheProcedure) {
     std::vector<int> steps;
     setZoomKeyHandler([&](HWND, int step) { steps.push_back(step); });
-    struct Key { int key; Qt::KeyboardModifiers mods; int step; };
-    const Key keys[] = {{Qt::Key_Equal, Qt::NoModifier, 1},  {Qt::Key_Plus, Qt::ShiftModifier, 1},
-                        {Qt::Key_Minus, Qt::NoModifier, -1}, {Qt::Key_Plus, Qt::KeypadModifier, 1},
-                        {Qt::Key_Minus, Qt::KeypadModifier, -1}};
+    // A held key steps once: its auto-repeats are taken but step nothing.
+    struct Key { int key; Qt::KeyboardModifiers mods; int step; int repeats; };
+    const Key keys[] = {{Qt::Key_Equal, Qt::NoModifier, 1, 0},  {Qt::Key_Plus, Qt::ShiftModifier, 1, 3},
+                        {Qt::Key_Minus, Qt::NoModifier, -1, 2}, {Qt::Key_Plus, Qt::KeypadModifier, 1, 0},
+                        {Qt::Key_Minus, Qt::KeypadModifier, -1, 0}};
     for (const Key& k : keys) {
         QKeyEvent press(QEvent::KeyPress, k.key, k.mods), release(QEvent::KeyRelease, k.key, k.mods);
         QApplication::sendEvent(host, &press);
+        for (int r = 0; r < k.repeats; ++r) {
+            QKeyEvent repeat(QEvent::KeyPress, k.key, k.mods, QString(), true);
+            QApplication::sendEvent(host, &repeat);
+        }
         QApplication::sendEvent(host, &release);
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 1, -1, 1, -1}));

@@ -102,6 +102,32 @@ TEST_F(DimClues, OnlySatisfiedLinesAreDimmedAndOnlyWithTheOption) {
     EXPECT_TRUE(showsDimDigit(1, 2 * 16 + 7, row1));
 }
 
+// Every digit is dimmed, and both of a two-digit clue: one row per run length, each filled whole.
+TEST_F(DimClues, EveryDigitOfASatisfiedClueIsDimmed) {
+    constexpr int WIDTH = 20;
+    const int runs[] = {2, 3, 4, 5, 6, 7, 8, 9, 19};
+    std::vector<std::string> rows;
+    for (int n : runs) rows.push_back(std::string(n, '#') + std::string(WIDTH - n, '.'));
+    harness::addPicture("TDIGITS", rows, 0);
+    ASSERT_EQ(loadPicture("TDIGITS"), 1);
+    int a = 0, b = 0;
+    getClueDepth(&a, &b);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < runs[r]; ++c) ASSERT_EQ(editCell(c + a, r + b, 0), 1);
+    setDimSatisfiedClues(1);
+    ASSERT_EQ(drawBoard(nullptr, MODE_PLAY), 1);
+    const int lastSlot = (a - 1) * 16;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const int n = runs[r], y = (b + r) * 16;
+        if (n < 10) {
+            EXPECT_TRUE(showsDimDigit(n, lastSlot + 7, y)) << n;
+        } else {
+            EXPECT_TRUE(showsDimDigit(n / 10, lastSlot + 1, y)) << n << ", tens";
+            EXPECT_TRUE(showsDimDigit(n % 10, lastSlot + 7, y)) << n << ", units";
+        }
+    }
+}
+
 // An edit redraws the clue cells of a line only when that line's state flips, and never without
 // the option.
 TEST_F(DimClues, AnEditRedrawsTheCluesOfTheLinesItFlips) {

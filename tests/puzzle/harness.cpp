@@ -13,6 +13,8 @@
 #include "puzzle/board_characters.h"
 #include "puzzle/picture.h"
 #include "puzzle/view.h"
+#include "tests/support/application.h"
+#include "tests/support/temp_dir.h"
 
 namespace harness {
 namespace {
@@ -119,21 +121,17 @@ void sizeClient(int width, int height) {
 
 void start() {
     if (getMainWindow()) return;
-    static char arg0[] = "puzzle_tests";
-    static char* argv[] = {arg0, nullptr};
-    pf::initApplication(1, argv);
+    testsupport::startApplicationOnce();
     pf::testSetMciHook([](const std::string& command, pf::HWND) -> unsigned {
         if (command.rfind("play ", 0) == 0) soundLog.push_back(command);
         return 0;
     });
-    registerWindowClass(pf::moduleHandle());
     setInstance(pf::moduleHandle());
     pf::HWND w = pf::createWindow(0, WINDOW_CLASS_NAME, GAME_TITLE, MAIN_WINDOW_STYLE, pf::CW_USEDEFAULT,
                                   pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, pf::CW_USEDEFAULT, nullptr, pf::moduleHandle());
     setMainWindow(w);
     sizeClient(512, 384);
-    char tmpl[] = "/tmp/moxbel-puzzle-XXXXXX";
-    directory = mkdtemp(tmpl);
+    directory = testsupport::makeTempDir("moxbel-puzzle");
     setDataDirectory(directory.c_str());
     gmlInit(pf::moduleHandle(), w, nullptr, KEY);
     const void* handle = nullptr;

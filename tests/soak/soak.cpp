@@ -23,6 +23,7 @@
 #include "puzzle/stage.h"
 #include "puzzle/view.h"
 #include "scenes/opening.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -212,9 +213,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     pf::initApplication(argc, argv);
-    char tmpl[] = "/tmp/moxbel-soak-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    setDataDirectory(tmpl);
+    const std::string dataDir = testsupport::makeTempDir("moxbel-soak");
+    if (dataDir.empty()) return 1;
+    setDataDirectory(dataDir.c_str());
     // Sound and music go through the real command interpreter but not to a device.
     pf::testSetMciHook([](const std::string&, pf::HWND) { return 0u; });
     armModalAnswers();
