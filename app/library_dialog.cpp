@@ -66,9 +66,9 @@ std::string timeText(long long millis) {
 // "ベスト 1:23  ヒント最少 2" for what the records hold of a puzzle.
 std::string recordText(const PuzzleRecord& r) {
     std::string text;
-    if (r.cleared) text += shownText(LIBRARY_TEXT_EVER_CLEARED);
-    if (r.bestMillis > 0) text += std::string("  ") + shownText(LIBRARY_TEXT_BEST) + timeText(r.bestMillis);
-    if (r.fewestHints >= 0) text += std::string("  ") + shownText(LIBRARY_TEXT_FEWEST_HINTS) + std::to_string(r.fewestHints);
+    if (r.cleared) text += pf::tr(LIBRARY_TEXT_EVER_CLEARED);
+    if (r.bestMillis > 0) text += std::string("  ") + pf::tr(LIBRARY_TEXT_BEST) + timeText(r.bestMillis);
+    if (r.fewestHints >= 0) text += std::string("  ") + pf::tr(LIBRARY_TEXT_FEWEST_HINTS) + std::to_string(r.fewestHints);
     return text;
 }
 
@@ -91,9 +91,9 @@ void fillStages(pf::HWND dialog) {
     for (int i = 0; i < STAGE_COUNT; ++i) {
         const PuzzleRecord r = findRecord(stageRecordKey(i));
         char name[32];
-        std::snprintf(name, sizeof name, shownText(LIBRARY_TEXT_STAGE_NAME), i + 1);
+        std::snprintf(name, sizeof name, pf::tr(LIBRARY_TEXT_STAGE_NAME), i + 1);
         if (!r.cleared) {
-            pf::listAddItem(dialog, IDC_LIBRARY_LIST, (std::string(name) + "  " + shownText(LIBRARY_TEXT_LOCKED)).c_str(), {}, 0, 0);
+            pf::listAddItem(dialog, IDC_LIBRARY_LIST, (std::string(name) + "  " + pf::tr(LIBRARY_TEXT_LOCKED)).c_str(), {}, 0, 0);
             continue;
         }
         char pictName[32];
@@ -109,14 +109,14 @@ void fillStages(pf::HWND dialog) {
 }
 
 std::string verdictText(const FileEntry& f) {
-    if (!f.judged) return shownText(LIBRARY_TEXT_JUDGING);
+    if (!f.judged) return pf::tr(LIBRARY_TEXT_JUDGING);
     const core::PuzzleVerdict& v = f.verdict;
-    std::string text = v.solutions == 1 ? shownText(LIBRARY_TEXT_UNIQUE)
-                       : v.solutions == core::VERDICT_MANY ? shownText(LIBRARY_TEXT_MANY)
-                       : v.solutions == 0 ? shownText(LIBRARY_TEXT_NONE) : shownText(LIBRARY_TEXT_UNSETTLED);
+    std::string text = v.solutions == 1 ? pf::tr(LIBRARY_TEXT_UNIQUE)
+                       : v.solutions == core::VERDICT_MANY ? pf::tr(LIBRARY_TEXT_MANY)
+                       : v.solutions == 0 ? pf::tr(LIBRARY_TEXT_NONE) : pf::tr(LIBRARY_TEXT_UNSETTLED);
     if (v.solutions != 0) {
-        text += std::string("  ") + (v.lineSolvable ? shownText(LIBRARY_TEXT_LINE_SOLVABLE) : shownText(LIBRARY_TEXT_SEARCH));
-        if (v.lineSolvable) text += std::string("  ") + shownText(LIBRARY_TEXT_GRADES[int(v.grade)]);
+        text += std::string("  ") + (v.lineSolvable ? pf::tr(LIBRARY_TEXT_LINE_SOLVABLE) : pf::tr(LIBRARY_TEXT_SEARCH));
+        if (v.lineSolvable) text += std::string("  ") + pf::tr(LIBRARY_TEXT_GRADES[int(v.grade)]);
     }
     return text;
 }
@@ -157,7 +157,7 @@ void fillFiles(pf::HWND dialog) {
         pf::listAddItem(dialog, IDC_LIBRARY_LIST, fileEntryText(f).c_str(), {}, 0, 0);
         state.files.push_back(std::move(f));
     }
-    pf::setDlgItemText(dialog, IDC_LIBRARY_INFO, (std::string(shownText(LIBRARY_TEXT_FOLDER)) + puzzlesFolder()).c_str());
+    pf::setDlgItemText(dialog, IDC_LIBRARY_INFO, (std::string(pf::tr(LIBRARY_TEXT_FOLDER)) + puzzlesFolder()).c_str());
     // The verdicts come one a tick, each within its budget, so the dialog answers meanwhile.
     pf::setTimer(dialog, JUDGE_TIMER_ID, JUDGE_TIMER_MS);
 }
@@ -211,7 +211,7 @@ void choose(pf::HWND dialog, LibraryChoice choice) {
 // A file's puzzle, with what the player must know first; false when it cannot be played.
 bool fileCanBePlayed(pf::HWND dialog, FileEntry& f) {
     if (f.read != PuzzleFileResult::Ok) {
-        pf::messageBox(dialog, puzzleFileMessage(f.read, f.error, gameSpeaksJapanese()).c_str(), shownText(LIBRARY_TEXT_PUZZLE_CAPTION),
+        pf::messageBox(dialog, puzzleFileMessage(f.read, f.error, gameSpeaksJapanese()).c_str(), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION),
                        pf::MB_OK | pf::MB_ICONWARNING);
         return false;
     }
@@ -220,11 +220,11 @@ bool fileCanBePlayed(pf::HWND dialog, FileEntry& f) {
         f.judged = true;
     }
     if (f.verdict.solutions == 0) {
-        pf::messageBox(dialog, shownText(LIBRARY_TEXT_HAS_NO_SOLUTION), shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, pf::tr(LIBRARY_TEXT_HAS_NO_SOLUTION), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
         return false;
     }
     if (f.verdict.solutions == core::VERDICT_MANY)
-        pf::messageBox(dialog, shownText(LIBRARY_TEXT_MANY_WARNING), shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, pf::tr(LIBRARY_TEXT_MANY_WARNING), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
     return true;
 }
 
@@ -233,7 +233,7 @@ void playSelected(pf::HWND dialog) {
     if (i < 0) return;
     if (state.source == LIBRARY_SOURCE_STAGES) {
         if (!findRecord(stageRecordKey(i)).cleared) {
-            pf::messageBox(dialog, shownText(LIBRARY_TEXT_NOT_CLEARED_YET), shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK);
+            pf::messageBox(dialog, pf::tr(LIBRARY_TEXT_NOT_CLEARED_YET), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK);
             return;
         }
         choose(dialog, stageChoice(i));
@@ -250,14 +250,14 @@ void playGenerated(pf::HWND dialog) {
     if (typed == state.writtenCode) typed = codeOfControls(dialog);
     core::PuzzleCode code;
     if (!core::parsePuzzleCode(typed, code) || code.difficulty == core::Grade::Search) {
-        pf::messageBox(dialog, shownText(LIBRARY_TEXT_BAD_CODE), shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(dialog, pf::tr(LIBRARY_TEXT_BAD_CODE), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
         return;
     }
     choose(dialog, generatedChoice(core::formatPuzzleCode(code), core::generatePuzzle(code)));
 }
 
 void chooseFile(pf::HWND dialog) {
-    const std::string path = pf::getOpenFileName(dialog, shownText(LIBRARY_TEXT_CHOOSE_FILE), puzzlesFolder().c_str(), FILE_FILTER);
+    const std::string path = pf::getOpenFileName(dialog, pf::tr(LIBRARY_TEXT_CHOOSE_FILE), puzzlesFolder().c_str(), FILE_FILTER);
     if (path.empty()) return;
     if (std::find(state.chosenFiles.begin(), state.chosenFiles.end(), path) == state.chosenFiles.end())
         state.chosenFiles.push_back(path);
@@ -274,9 +274,9 @@ void initDialog(pf::HWND dialog) {
         state.seeded = true;
     }
     state.chosen = false;
-    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, shownText(LIBRARY_TEXT_SOURCE_STAGES));
-    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, shownText(LIBRARY_TEXT_SOURCE_FILES));
-    for (const LibraryText& t : LIBRARY_TEXT_DIFFICULTIES) pf::comboAddItem(dialog, IDC_LIBRARY_DIFFICULTY, shownText(t));
+    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, pf::tr(LIBRARY_TEXT_SOURCE_STAGES));
+    pf::comboAddItem(dialog, IDC_LIBRARY_SOURCE, pf::tr(LIBRARY_TEXT_SOURCE_FILES));
+    for (const char* t : LIBRARY_TEXT_DIFFICULTIES) pf::comboAddItem(dialog, IDC_LIBRARY_DIFFICULTY, pf::tr(t));
     for (int id : {IDC_LIBRARY_WIDTH, IDC_LIBRARY_HEIGHT}) {
         pf::setNumberRange(dialog, id, core::GENERATED_MIN_SIDE, core::GENERATED_MAX_SIDE);
         pf::setDlgItemInt(dialog, id, GENERATED_DEFAULT_SIDE);
@@ -366,12 +366,12 @@ int playPuzzleFileNow(const std::string& path) {
     const PuzzleFileResult r = loadPuzzleFile(path, puzzle, error);
     if (r != PuzzleFileResult::Ok) {
         pf::messageBox(getMainWindow(), (path + "\n" + puzzleFileMessage(r, error, gameSpeaksJapanese())).c_str(),
-                       shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
+                       pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
     const core::PuzzleVerdict v = core::judgePuzzle(puzzle);
     if (v.solutions == core::VERDICT_MANY)
-        pf::messageBox(getMainWindow(), shownText(LIBRARY_TEXT_MANY_WARNING), shownText(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
+        pf::messageBox(getMainWindow(), pf::tr(LIBRARY_TEXT_MANY_WARNING), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION), pf::MB_OK | pf::MB_ICONWARNING);
     loadRecords();
     return playLibraryChoice(fileChoice(path, puzzle));
 }

@@ -97,7 +97,7 @@ std::string baseName(const std::string& path) {
 
 std::string stageName(int stage) {
     char name[32];
-    std::snprintf(name, sizeof name, shownText(LIBRARY_TEXT_STAGE_NAME), stage);
+    std::snprintf(name, sizeof name, pf::tr(LIBRARY_TEXT_STAGE_NAME), stage);
     return name;
 }
 
@@ -172,7 +172,7 @@ int playLibraryChoice(const LibraryChoice& choice) {
     std::vector<std::uint8_t> goal = choice.puzzle.goal;
     if (goal.empty() || !core::cellsMatchClues(choice.puzzle, goal)) {
         if (!core::findSolution(choice.puzzle, goal)) {
-            pf::messageBox(getMainWindow(), shownText(LIBRARY_TEXT_NO_SOLUTION), shownText(LIBRARY_TEXT_PUZZLE_CAPTION),
+            pf::messageBox(getMainWindow(), pf::tr(LIBRARY_TEXT_NO_SOLUTION), pf::tr(LIBRARY_TEXT_PUZZLE_CAPTION),
                            pf::MB_OK | pf::MB_ICONWARNING);
             return 0;
         }
@@ -218,7 +218,7 @@ int saveLibraryPlay() {
         slot.cells.push_back(v == fill ? core::SlotCell::Filled
                                        : v == core::markedValue(fill) ? core::SlotCell::Marked : core::SlotCell::Blank);
     if (!saveLibrarySlot(slot)) {
-        pf::messageBox(getMainWindow(), shownText(LIBRARY_TEXT_SAVE_FAILED), shownText(LIBRARY_TEXT_SAVE_CAPTION),
+        pf::messageBox(getMainWindow(), pf::tr(LIBRARY_TEXT_SAVE_FAILED), pf::tr(LIBRARY_TEXT_SAVE_CAPTION),
                        pf::MB_OK | pf::MB_ICONWARNING);
         return 0;
     }
@@ -247,10 +247,10 @@ void finishLibraryClear() {
     setGameState(STATE_STAGE_END);   // idle while the box is open
     recordLibraryClear();
     const core::PuzzleFile& p = state.choice.puzzle;
-    std::string text = shownText(LIBRARY_TEXT_CLEARED);
-    if (!p.title.empty()) text += std::string("\n") + shownText(LIBRARY_TEXT_TITLE) + p.title;
-    if (!p.author.empty()) text += std::string("\n") + shownText(LIBRARY_TEXT_AUTHOR) + p.author;
-    if (!p.license.empty()) text += std::string("\n") + shownText(LIBRARY_TEXT_LICENSE) + p.license;
+    std::string text = pf::tr(LIBRARY_TEXT_CLEARED);
+    if (!p.title.empty()) text += std::string("\n") + pf::tr(LIBRARY_TEXT_TITLE) + p.title;
+    if (!p.author.empty()) text += std::string("\n") + pf::tr(LIBRARY_TEXT_AUTHOR) + p.author;
+    if (!p.license.empty()) text += std::string("\n") + pf::tr(LIBRARY_TEXT_LICENSE) + p.license;
     pf::messageBox(getMainWindow(), text.c_str(), GAME_TITLE, pf::MB_OK);
     returnToTitleMenu();
 }

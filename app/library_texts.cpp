@@ -49,5 +49,3 @@ const char* libraryTextForLocale(const LibraryText& text) {
 }
 
 bool gameSpeaksJapanese() { return pf::currentLanguage() == pf::Language::Japanese; }
-
-const char* shownText(const LibraryText& text) { return gameSpeaksJapanese() ? text.ja : text.en; }

@@ -1,7 +1,9 @@
-// Every text the puzzle library shows, Japanese first with its English gloss beside it, in one
-// place for the catalogue. The command line prints the English one outside a Japanese locale.
+// Every text the puzzle library shows. What the game shows is a catalogue key (pf::tr at the
+// place it is shown); the command line's own few texts, printed before the game has a language,
+// carry their English beside them and follow the locale.
 #pragma once
 #include "core/puzzle_file.h"
+#include "platform/texts.h"
 
 struct LibraryText {
     const char* ja;
@@ -21,46 +23,41 @@ constexpr LibraryText LIBRARY_TEXT_USAGE_CHECK = {"使い方: moxbel --check フ
 constexpr LibraryText LIBRARY_TEXT_BAD_SIZE = {"大きさは 5 から 50 までです", "sizes run from 5 to 50"};
 
 // Playing a library puzzle.
-constexpr LibraryText LIBRARY_TEXT_CLEARED = {"クリアしました！", "Solved!"};
-constexpr LibraryText LIBRARY_TEXT_TITLE = {"題名: ", "Title: "};
-constexpr LibraryText LIBRARY_TEXT_AUTHOR = {"作者: ", "Author: "};
-constexpr LibraryText LIBRARY_TEXT_LICENSE = {"ライセンス: ", "Licence: "};
-constexpr LibraryText LIBRARY_TEXT_NO_SOLUTION = {"このパズルの解が見つかりません。", "No solution of this puzzle was found."};
-constexpr LibraryText LIBRARY_TEXT_STAGE_NAME = {"Stage %d", "Stage %d"};
-constexpr LibraryText LIBRARY_TEXT_PUZZLE_CAPTION = {"パズル", "Puzzle"};
+constexpr const char* LIBRARY_TEXT_CLEARED = pf::textKey("クリアしました！");
+constexpr const char* LIBRARY_TEXT_TITLE = pf::textKey("題名: ");
+constexpr const char* LIBRARY_TEXT_AUTHOR = pf::textKey("作者: ");
+constexpr const char* LIBRARY_TEXT_LICENSE = pf::textKey("ライセンス: ");
+constexpr const char* LIBRARY_TEXT_NO_SOLUTION = pf::textKey("このパズルの解が見つかりません。");
+constexpr const char* LIBRARY_TEXT_STAGE_NAME = "Stage %d";
+constexpr const char* LIBRARY_TEXT_PUZZLE_CAPTION = pf::textKey("パズル");
 
 // The Puzzles dialog.
-constexpr LibraryText LIBRARY_TEXT_SOURCE_STAGES = {"ステージ", "Stages"};
-constexpr LibraryText LIBRARY_TEXT_SOURCE_FILES = {"パズルファイル", "Puzzle files"};
-constexpr LibraryText LIBRARY_TEXT_DIFFICULTIES[] = {{"やさしい", "easy"}, {"ふつう", "medium"}, {"むずかしい", "hard"}};
-constexpr LibraryText LIBRARY_TEXT_LOCKED = {"(未クリア)", "(not yet cleared)"};
-constexpr LibraryText LIBRARY_TEXT_NOT_CLEARED_YET = {"このステージはまだクリアしていません。", "This stage has not been cleared yet."};
-constexpr LibraryText LIBRARY_TEXT_FOLDER = {"パズルフォルダ: ", "Puzzles folder: "};
-constexpr LibraryText LIBRARY_TEXT_JUDGING = {"判定中...", "judging..."};
-constexpr LibraryText LIBRARY_TEXT_UNIQUE = {"解は一つ", "one solution"};
-constexpr LibraryText LIBRARY_TEXT_MANY = {"解が複数", "several solutions"};
-constexpr LibraryText LIBRARY_TEXT_NONE = {"解なし", "no solution"};
-constexpr LibraryText LIBRARY_TEXT_UNSETTLED = {"解の数は未確定", "uniqueness not settled"};
-constexpr LibraryText LIBRARY_TEXT_LINE_SOLVABLE = {"理詰めで解ける", "line logic solves it"};
-constexpr LibraryText LIBRARY_TEXT_SEARCH = {"理詰めだけでは解けない", "needs guessing"};
-constexpr LibraryText LIBRARY_TEXT_GRADES[] = {{"やさしい", "easy"}, {"ふつう", "medium"}, {"むずかしい", "hard"}, {"-", "-"}};
-constexpr LibraryText LIBRARY_TEXT_BEST = {"ベスト ", "best "};
-constexpr LibraryText LIBRARY_TEXT_FEWEST_HINTS = {"ヒント最少 ", "fewest hints "};
-constexpr LibraryText LIBRARY_TEXT_EVER_CLEARED = {"クリア済み", "cleared"};
-constexpr LibraryText LIBRARY_TEXT_MANY_WARNING = {
-    "このパズルには解が複数あります。\nすべての行と列が数字に合えばクリアです。",
-    "This puzzle has several solutions.\nIt is solved when every row and column matches its clues."};
-constexpr LibraryText LIBRARY_TEXT_HAS_NO_SOLUTION = {"このパズルには解がありません。", "This puzzle has no solution."};
-constexpr LibraryText LIBRARY_TEXT_BAD_CODE = {"コードが正しくありません。\n例: 10x10-e-1 (大きさは 5 から 50)",
-                                       "That code is not right.\nFor example 10x10-e-1 (sizes 5 to 50)."};
-constexpr LibraryText LIBRARY_TEXT_CHOOSE_FILE = {"パズルファイルを選ぶ", "Choose a puzzle file"};
-constexpr LibraryText LIBRARY_TEXT_SAVE_FAILED = {"セーブに失敗しました。\n前のセーブデータはそのまま残っています。",
-                                                 "The save failed.\nThe previous save is still there."};
-constexpr LibraryText LIBRARY_TEXT_SAVE_CAPTION = {"セーブ", "Save"};
+constexpr const char* LIBRARY_TEXT_SOURCE_STAGES = pf::textKey("ステージ");
+constexpr const char* LIBRARY_TEXT_SOURCE_FILES = pf::textKey("パズルファイル");
+constexpr const char* LIBRARY_TEXT_DIFFICULTIES[] = {pf::textKey("やさしい"), pf::textKey("ふつう"), pf::textKey("むずかしい")};
+constexpr const char* LIBRARY_TEXT_LOCKED = pf::textKey("(未クリア)");
+constexpr const char* LIBRARY_TEXT_NOT_CLEARED_YET = pf::textKey("このステージはまだクリアしていません。");
+constexpr const char* LIBRARY_TEXT_FOLDER = pf::textKey("パズルフォルダ: ");
+constexpr const char* LIBRARY_TEXT_JUDGING = pf::textKey("判定中...");
+constexpr const char* LIBRARY_TEXT_UNIQUE = pf::textKey("解は一つ");
+constexpr const char* LIBRARY_TEXT_MANY = pf::textKey("解が複数");
+constexpr const char* LIBRARY_TEXT_NONE = pf::textKey("解なし");
+constexpr const char* LIBRARY_TEXT_UNSETTLED = pf::textKey("解の数は未確定");
+constexpr const char* LIBRARY_TEXT_LINE_SOLVABLE = pf::textKey("理詰めで解ける");
+constexpr const char* LIBRARY_TEXT_SEARCH = pf::textKey("理詰めだけでは解けない");
+constexpr const char* LIBRARY_TEXT_GRADES[] = {pf::textKey("やさしい"), pf::textKey("ふつう"), pf::textKey("むずかしい"), "-"};
+constexpr const char* LIBRARY_TEXT_BEST = pf::textKey("ベスト ");
+constexpr const char* LIBRARY_TEXT_FEWEST_HINTS = pf::textKey("ヒント最少 ");
+constexpr const char* LIBRARY_TEXT_EVER_CLEARED = pf::textKey("クリア済み");
+constexpr const char* LIBRARY_TEXT_MANY_WARNING = pf::textKey("このパズルには解が複数あります。\nすべての行と列が数字に合えばクリアです。");
+constexpr const char* LIBRARY_TEXT_HAS_NO_SOLUTION = pf::textKey("このパズルには解がありません。");
+constexpr const char* LIBRARY_TEXT_BAD_CODE = pf::textKey("コードが正しくありません。\n例: 10x10-e-1 (大きさは 5 から 50)");
+constexpr const char* LIBRARY_TEXT_CHOOSE_FILE = pf::textKey("パズルファイルを選ぶ");
+constexpr const char* LIBRARY_TEXT_SAVE_FAILED = pf::textKey("セーブに失敗しました。\n前のセーブデータはそのまま残っています。");
+constexpr const char* LIBRARY_TEXT_SAVE_CAPTION = pf::textKey("セーブ");
 
-// The text in the player's language: Japanese unless the locale says otherwise (the command
-// line's choice, made before the game has a language).
+// The command line's own texts in the player's language: Japanese unless the locale says
+// otherwise (chosen before the game has a language).
 const char* libraryTextForLocale(const LibraryText& text);
-// The text in the game's language, as its boxes and dialogs show it.
+// The game's language, for the file messages the game shows beside the command line's.
 bool gameSpeaksJapanese();
-const char* shownText(const LibraryText& text);

@@ -17,12 +17,14 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 
 #include "app/extra_commands.h"
 #include "app/extras.h"
 #include "app/language.h"
+#include "app/library_dialog.h"
 #include "platform/pf_internal.h"
 #include "platform/texts.h"
 #include "tests/app/game_fixture.h"
@@ -256,6 +258,49 @@ TEST_F(EnglishTest, TheGameMenuAndTheSystemMenuSpeakEnglish) {
     setLanguageChoice(LANGUAGE_JAPANESE);
     const auto items = pf::menuItems(pf::getSystemMenu(window, false));
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.text == "バージョン情報..."; }));
+}
+
+// The Puzzles dialog: its lists of stages and of files (a good one judged, a broken one's error)
+// and the boxes it raises speak English.
+TEST_F(EnglishTest, ThePuzzlesDialogAndItsBoxesSpeakEnglish) {
+    ASSERT_NO_FATAL_FAILURE(enterPlay(0));
+    std::filesystem::create_directories(puzzlesFolder());
+    std::ofstream(puzzlesFolder() + "/square.non") << "title Square\nwidth 2\nheight 2\nrows\n2\n2\ncolumns\n2\n2\n";
+    std::ofstream(puzzlesFolder() + "/broken.non") << "width 2\nheight 2\nrows\nx\n";
+    std::vector<QString> shown;
+    pf::testTakeMessageBoxLog();
+    pf::testSetDialogDriver([&](pf::HWND d, const char*) {
+        auto takeList = [&] {
+            for (int i = 0; i < pf::listCount(d, IDC_LIBRARY_LIST); ++i)
+                shown.push_back(QString::fromStdString(pf::listItemText(d, IDC_LIBRARY_LIST, i)));
+        };
+        pf::comboSelect(d, IDC_LIBRARY_SOURCE, LIBRARY_SOURCE_STAGES);
+        pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_SOURCE | (pf::CBN_SELCHANGE << 16), 0);
+        takeList();
+        pf::listSelect(d, IDC_LIBRARY_LIST, 1);
+        pf::testQueueMessageBoxAnswer(pf::IDOK);
+        pf::sendMessage(d, pf::WM_COMMAND, pf::IDOK, 0);   // not cleared yet: a box
+        pf::comboSelect(d, IDC_LIBRARY_SOURCE, LIBRARY_SOURCE_FILES);
+        pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_SOURCE | (pf::CBN_SELCHANGE << 16), 0);
+        takeList();   // still being judged
+        pf::sendMessage(d, pf::WM_TIMER, 1, 0);
+        takeList();
+        pf::setDlgItemText(d, IDC_LIBRARY_CODE, "10x99-e-5");
+        pf::testQueueMessageBoxAnswer(pf::IDOK);
+        pf::sendMessage(d, pf::WM_COMMAND, IDC_LIBRARY_GENERATE, 0);   // a wrong code: a box
+        for (const QString& t : dialogTexts(d->widget)) shown.push_back(t);
+        pf::sendMessage(d, pf::WM_COMMAND, pf::IDCANCEL, 0);
+    });
+    pf::sendMessage(window, pf::WM_COMMAND, IDM_LIBRARY, 0);
+    pf::testSetDialogDriver(nullptr);
+    ASSERT_GE(shown.size(), 20u + 2 * 2);
+    for (const QString& t : shown) expectEnglish(t, "Puzzles dialog");
+    const auto boxes = pf::testTakeMessageBoxLog();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const pf::MessageBoxRecord& box : boxes) {
+        expectEnglish(box.text, "box of the Puzzles dialog");
+        expectEnglish(box.caption, "caption of \"" + box.text + "\"");
+    }
 }
 
 // A dialog the game runs with a procedure of its own is opened with it (its texts set at the start
