@@ -20,6 +20,8 @@ if [ "${1:-all}" = all ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick libx11-dev
+    # A window manager and the X tools that read its frames, for the end-to-end window tests.
+    openbox x11-utils
     clang libclang-rt-14-dev
     desktop-file-utils appstream
   )
