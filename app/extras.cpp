@@ -13,6 +13,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/zoom.h"
+#include "core/text_line.h"
 #include "gml/gml.h"
 #include "platform/win.h"
 
@@ -56,13 +57,6 @@ constexpr const char* FILE_HEADER = "# Moxbel extras, one key=value a line (the 
 
 std::string extrasPath() { return dataFilePath(EXTRAS_FILE_NAME); }
 
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 // A whole decimal number within the key's range (or one of its words), or nothing.
 bool parseValue(const std::string& text, const Key& key, int* out) {
     if (text.empty()) return false;
@@ -88,14 +82,14 @@ bool parseValue(const std::string& text, const Key& key, int* out) {
 
 // The row of the key a line sets, or null for a comment, a blank line or a key not in the table.
 const Key* keyOfLine(const std::string& raw, std::string* value) {
-    const std::string line = trim(raw);
+    const std::string line = core::trimBlanks(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') return nullptr;
     const auto eq = line.find('=');
     if (eq == std::string::npos) return nullptr;
-    const std::string name = trim(line.substr(0, eq));
+    const std::string name = core::trimBlanks(line.substr(0, eq));
     for (const Key& key : KEYS) {
         if (name != key.name) continue;
-        if (value) *value = trim(line.substr(eq + 1));
+        if (value) *value = core::trimBlanks(line.substr(eq + 1));
         return &key;
     }
     return nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "core/text_line.h"
 #include "platform/win.h"
 
 namespace {
@@ -32,13 +33,6 @@ struct RecordsState {
 RecordsState state;
 
 std::string recordsPath() { return dataFilePath(RECORDS_FILE_NAME); }
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 bool isFieldName(const std::string& s) {
     if (s.empty()) return false;
@@ -84,7 +78,7 @@ bool parse(const std::string& text, std::map<std::string, Entry>& out) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = trim(text.substr(start, end - start));
+        const std::string line = core::trimBlanks(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line.front() == '[') {
@@ -96,7 +90,7 @@ bool parse(const std::string& text, std::map<std::string, Entry>& out) {
         }
         const auto eq = line.find('=');
         if (!current || eq == std::string::npos) return false;
-        const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        const std::string name = core::trimBlanks(line.substr(0, eq)), value = core::trimBlanks(line.substr(eq + 1));
         if (!isFieldName(name) || !applyField(*current, name, value)) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tools/nonogram/picture.h"
 #include "core/clues.h"
 #include "core/le_bytes.h"
+#include "core/text_line.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,17 +24,6 @@ const Figures kStageFigures[20] = {
     {25, 20, 0, 5, 6, 281, 3, 0, 0},     {35, 35, 0, 13, 10, 552, 9, 0, 0},
 };
 
-namespace {
-
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
-}  // namespace
-
 bool parseSource(const std::string& text, Source& out, std::string& error) {
     out = Source{};
     std::istringstream in(text);
@@ -51,7 +41,7 @@ bool parseSource(const std::string& text, Source& out, std::string& error) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (inGrid) {
-            std::string row = trim(line);
+            std::string row = core::trimBlanks(line);
             if (row.empty()) continue;
             if (gridRow >= out.picture.height) return fail("more grid rows than the height");
             if (static_cast<int>(row.size()) != out.picture.width)
@@ -65,7 +55,7 @@ bool parseSource(const std::string& text, Source& out, std::string& error) {
             ++gridRow;
             continue;
         }
-        std::string t = trim(line);
+        std::string t = core::trimBlanks(line);
         if (t.empty() || t[0] == '#') continue;
         std::istringstream ls(t);
         std::string key;
@@ -74,7 +64,7 @@ bool parseSource(const std::string& text, Source& out, std::string& error) {
             ls >> out.name;
         } else if (key == "subject") {
             std::getline(ls, out.subject);
-            out.subject = trim(out.subject);
+            out.subject = core::trimBlanks(out.subject);
         } else if (key == "size") {
             ls >> out.picture.width >> out.picture.height;
             if (!ls || out.picture.width < 1 || out.picture.width > 64 || out.picture.height < 1 ||
@@ -97,7 +87,7 @@ bool parseSource(const std::string& text, Source& out, std::string& error) {
             map[c] = 1;
             colourOf[c] = idx;
             out.legend.push_back({ch[0], idx});
-            out.legendNotes.push_back(trim(note));
+            out.legendNotes.push_back(core::trimBlanks(note));
         } else if (key == "lock") {
             std::string what;
             int n;
