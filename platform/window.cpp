@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
@@ -490,6 +491,24 @@ bool getWindowRect(HWND w, Rect* out) {
     return true;
 }
 
+namespace {
+
+// A window manager may put the new frame (a sizing border where there was none) around a window
+// only after the move that grew it, so the frame is looked at again once it has settled.
+constexpr int FRAME_SETTLE_CHECKS_MS[] = {250, 1000};
+
+void keepSettledFrameOnScreen(Window* w) {
+    for (const int delay : FRAME_SETTLE_CHECKS_MS)
+        QTimer::singleShot(delay, w->widget.data(), [w] {
+            if (!isLive(w) || w->fullScreen || w->maximized || w->iconic || !w->widget || !w->widget->isVisible())
+                return;
+            const QRect kept = keepFrameOnScreen(w, w->geom);
+            if (kept != w->geom) moveWindowActual(w, kept, true, SIZE_RESTORED);
+        });
+}
+
+}  // namespace
+
 bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
     if (!isLive(w)) return false;
     if (w->kind != WindowKind::Top) {
@@ -505,10 +524,12 @@ bool moveWindow(HWND w, int x, int y, int width, int height, bool repaint) {
     w->appliedStyle = w->style;
     QRect actual = zoomActualGeometry(w, x, y, width, height);
     // A window that grows keeps its frame, title bar included, on the screen.
-    if (w->widget && w->widget->isVisible() &&
-        (actual.width() > w->geom.width() || actual.height() > w->geom.height()))
-        actual = keepFrameOnScreen(w, actual);
-    return moveWindowActual(w, actual, repaint, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    const bool grows = w->widget && w->widget->isVisible() &&
+                       (actual.width() > w->geom.width() || actual.height() > w->geom.height());
+    if (grows) actual = keepFrameOnScreen(w, actual);
+    const bool moved = moveWindowActual(w, actual, repaint, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    if (moved && grows) keepSettledFrameOnScreen(w);
+    return moved;
 }
 
 bool moveWindowActual(Window* w, QRect actual, bool repaint, WPARAM sizeKind) {
